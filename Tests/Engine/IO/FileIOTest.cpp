@@ -1,0 +1,111 @@
+#include "Engine/IO/FileIO.h"
+
+#include "Tests/Engine/IO/TempFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+using Testing::TempFolder;
+
+std::vector<std::string> AllEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FileIO, WritesCreateFoldersAndRoundTripTextAndBytes) {
+    TempFolder dir;
+    const std::string textPath = dir / "a/b/c/note.txt";
+    ASSERT_TRUE(FileIO::WriteText(textPath, "first"));
+    ASSERT_TRUE(FileIO::WriteText(textPath, "second, longer than the first"));
+    std::string text;
+    ASSERT_TRUE(FileIO::ReadText(textPath, text));
+    EXPECT_EQ(text, "second, longer than the first");
+
+    const std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G', 0, 0, 0xff, 0};
+    const std::string bytesPath = dir / "img/slot0.png";
+    ASSERT_TRUE(FileIO::WriteBytes(bytesPath, bytes));
+    std::vector<std::uint8_t> back;
+    ASSERT_TRUE(FileIO::ReadBytes(bytesPath, back));
+    EXPECT_EQ(back, bytes);
+
+    ASSERT_TRUE(FileIO::WriteText(dir / "empty", ""));
+    ASSERT_TRUE(FileIO::ReadText(dir / "empty", text));
+    EXPECT_EQ(text, "");
+}
+
+TEST(FileIO, InterruptedWriteKeepsTheOldContentsAndLeavesNoTemporary) {
+    for (WriteStage stage : {WriteStage::CreateTemporary, WriteStage::WriteTemporary, WriteStage::SyncTemporary,
+                             WriteStage::Rename}) {
+        SCOPED_TRACE(WriteStageName(stage));
+        TempFolder dir;
+        const std::string path = dir / "Slot0";
+        ASSERT_TRUE(FileIO::WriteText(path, "old board"));
+        {
+            FileIO::ScopedWriteFailure failure(stage);
+            FileStatus status = FileIO::WriteText(path, "new board that never lands");
+            EXPECT_FALSE(status.ok);
+            EXPECT_NE(status.error.find(path), std::string::npos) << status.error;
+            EXPECT_EQ(failure.failures(), 1);
+        }
+        std::string text;
+        ASSERT_TRUE(FileIO::ReadText(path, text));
+        EXPECT_EQ(text, "old board");
+        EXPECT_EQ(AllEntries(dir.path()), std::vector<std::string>{"Slot0"});
+        // The hook is gone with its scope.
+        ASSERT_TRUE(FileIO::WriteText(path, "new board"));
+        ASSERT_TRUE(FileIO::ReadText(path, text));
+        EXPECT_EQ(text, "new board");
+    }
+}
+
+TEST(FileIO, FailureCanTargetOnePath) {
+    TempFolder dir;
+    FileIO::ScopedWriteFailure failure(WriteStage::Rename, "ImageSlot");
+    EXPECT_TRUE(FileIO::WriteText(dir / "Slot1", "data"));
+    EXPECT_FALSE(FileIO::WriteText(dir / "ImageSlot1", "png"));
+    EXPECT_TRUE(FileIO::Exists(dir / "Slot1"));
+    EXPECT_FALSE(FileIO::Exists(dir / "ImageSlot1"));
+}
+
+TEST(FileIO, ErrorsAreReturnedNotThrown) {
+    TempFolder dir;
+    std::string text = "stale";
+    FileStatus missing = FileIO::ReadText(dir / "missing.json", text);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("missing.json"), std::string::npos);
+    EXPECT_EQ(text, "");
+
+    EXPECT_FALSE(FileIO::ReadText(dir.path(), text).ok);           // a folder is not a file
+    EXPECT_FALSE(FileIO::WriteText(dir.path(), "x").ok);           // nor can one be written over
+    ASSERT_TRUE(FileIO::WriteText(dir / "plain", "x"));
+    EXPECT_FALSE(FileIO::WriteText(dir / "plain/child", "x").ok);  // a file is not a folder
+    EXPECT_FALSE(FileIO::WriteText("", "x").ok);
+
+    EXPECT_TRUE(FileIO::Delete(dir / "never-there"));
+    EXPECT_TRUE(FileIO::Delete(dir / "plain"));
+    EXPECT_FALSE(FileIO::Exists(dir / "plain"));
+    EXPECT_FALSE(FileIO::Delete(dir.path()).ok);
+    EXPECT_TRUE(FileIO::IsDirectory(dir.path()));
+}
+
+TEST(FileIO, ListFilesIsSortedAndSkipsFoldersAndTemporaries) {
+    TempFolder dir;
+    for (const char* name : {"Slot2", "ImageSlot0", "Slot0"}) ASSERT_TRUE(FileIO::WriteText(dir / name, name));
+    ASSERT_TRUE(FileIO::CreateDirectories(dir / "sub"));
+    ASSERT_TRUE(FileIO::WriteText(dir / ".Slot3.tmp-1-2", "left by a crash")); // bypassing the rename on purpose
+    std::vector<std::string> names;
+    ASSERT_TRUE(FileIO::ListFiles(dir.path(), names));
+    EXPECT_EQ(names, (std::vector<std::string>{"ImageSlot0", "Slot0", "Slot2"}));
+
+    FileStatus status = FileIO::ListFiles(dir / "nope", names);
+    EXPECT_FALSE(status.ok);
+    EXPECT_TRUE(names.empty());
+}
+
+} // namespace
+} // namespace Engine
