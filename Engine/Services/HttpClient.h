@@ -1,0 +1,53 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+struct HttpResponse {
+    // The exchange ended with an HTTP answer (of any status). False for connection errors,
+    // time-outs, refused URLs and bodies over the cap; `error` then says why.
+    bool succeeded = false;
+    bool timedOut = false;
+    long status = 0;
+    std::string body;
+    std::string error;
+};
+
+struct HttpGetOptions {
+    double timeoutSeconds = 10.0;
+    // Larger bodies end the request with an error instead of filling memory.
+    std::size_t maxBodyBytes = 64 * 1024;
+};
+
+// One request in flight. Becomes done only inside HttpClient::Poll, on the thread that polls.
+class HttpRequest {
+public:
+    bool IsDone() const { return done_; }
+    const HttpResponse& Response() const { return response_; }
+
+private:
+    friend class HttpClient;
+    bool done_ = false;
+    HttpResponse response_;
+};
+
+// HTTP GET on libcurl. Each request runs on a worker thread; results are handed over, and
+// callbacks run, only in Poll(), which the frame loop calls once per frame on the main thread.
+class HttpClient {
+public:
+    using Callback = std::function<void(const HttpResponse&)>;
+
+    static std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpGetOptions& options = {},
+                                            Callback onDone = {});
+    static void Poll();
+    // Requests started and not yet handed over by Poll.
+    static std::size_t PendingCount();
+    // Blocks until every worker has finished (or the real-time limit passes); tests use it in
+    // place of waiting frames. Returns whether all had finished.
+    static bool WaitForWorkersForTesting(double maxSeconds);
+};
+
+} // namespace Engine
