@@ -1,0 +1,30 @@
+#pragma once
+#include "Engine/Render/Rect.h"
+
+namespace Engine {
+
+// The display as the game sees it: size in pixels, dots per inch and the safe area (the part not
+// covered by notches and rounded corners), in pixels with y growing upward. The backend sets the
+// size; a desktop run or a test may fix dpi and safe area.
+class Screen {
+public:
+    static int width();
+    static int height();
+    static float dpi();
+    static Rect safeArea();
+    static bool fullScreen();
+    static void SetFullScreen(bool on);
+
+    // A backend reports the drawable size (on start and on every resize).
+    static void SetSize(int width, int height);
+    static void SetDpi(float dpi);
+    // An explicit safe area stays until cleared; without one it is the whole screen.
+    static void SetSafeArea(const Rect& area);
+    static void ClearSafeArea();
+    // Back to 1080x2520 at 440 dpi with no safe area (tests).
+    static void Reset();
+    // Raised by SetSize when the size changes (cameras and canvases follow it).
+    static int sizeVersion();
+};
+
+} // namespace Engine

@@ -1,0 +1,221 @@
+#include "Engine/Platform/SdlGlBackend.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Platform/Screen.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Texture2D.h"
+
+namespace Engine {
+namespace {
+KeyCode FromSdl(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        default: return KeyCode::None;
+    }
+}
+} // namespace
+
+SdlGlBackend::~SdlGlBackend() { Shutdown(); }
+
+bool SdlGlBackend::Init(const WindowSettings& settings) {
+    if (offscreen_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Debug::LogWarning(std::string("SdlGlBackend: no video: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!offscreen_) {
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+        if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.width, settings.height, flags);
+    if (!window_) {
+        Debug::LogWarning(std::string("SdlGlBackend: no window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Debug::LogWarning(std::string("SdlGlBackend: no GL context: ") + SDL_GetError());
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (!offscreen_) SDL_GL_SetSwapInterval(0);  // pacing is ours (the target frame rate)
+    Graphics::ContextCreated();
+    UpdateDrawableSize();
+    MakeCurrent();
+    Screen::SetFullScreen(settings.fullScreen);
+    nextFrameDue_ = 0;
+    return true;
+}
+
+void SdlGlBackend::Shutdown() {
+    if (context_) {
+        Graphics::ContextLost();
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    ClearCurrent();
+}
+
+void SdlGlBackend::UpdateDrawableSize() {
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    if (drawableWidth_ <= 0 || drawableHeight_ <= 0) {
+        drawableWidth_ = windowWidth_;
+        drawableHeight_ = windowHeight_;
+    }
+    Screen::SetSize(drawableWidth_, drawableHeight_);
+}
+
+int SdlGlBackend::FingerSlot(long long fingerId, bool allocate) {
+    for (int i = 0; i < 10; ++i) {
+        if (fingerUsed_[i] && fingers_[i] == fingerId) return i + 1;
+    }
+    if (!allocate) return -1;
+    for (int i = 0; i < 10; ++i) {
+        if (!fingerUsed_[i]) {
+            fingerUsed_[i] = true;
+            fingers_[i] = fingerId;
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+void SdlGlBackend::ReleaseFinger(long long fingerId) {
+    for (int i = 0; i < 10; ++i) {
+        if (fingerUsed_[i] && fingers_[i] == fingerId) fingerUsed_[i] = false;
+    }
+}
+
+bool SdlGlBackend::PollEvents() {
+    bool keepRunning = true;
+    SDL_Event e;
+    const bool accept = Input::acceptsDeviceEvents();
+    auto toPixels = [&](float wx, float wy) {
+        const float sx = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / windowWidth_ : 1.0f;
+        const float sy = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / windowHeight_ : 1.0f;
+        return glm::vec2(wx * sx, drawableHeight_ - wy * sy);
+    };
+    while (SDL_PollEvent(&e)) {
+        InputEvent ev;
+        switch (e.type) {
+            case SDL_QUIT: keepRunning = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    UpdateDrawableSize();
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (!accept || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
+                ev.pointerId = 0;
+                ev.position = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                Input::QueueEvent(ev);
+                break;
+            case SDL_MOUSEMOTION:
+                if (!accept || e.motion.which == SDL_TOUCH_MOUSEID) break;
+                ev.kind = InputEvent::Kind::PointerMove;
+                ev.pointerId = 0;
+                ev.position = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                Input::QueueEvent(ev);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (!accept) break;
+                const int id = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (id < 0) break;
+                ev.pointerId = id;
+                ev.kind = e.type == SDL_FINGERDOWN   ? InputEvent::Kind::PointerDown
+                          : e.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
+                                                   : InputEvent::Kind::PointerMove;
+                ev.position = {e.tfinger.x * drawableWidth_, (1.0f - e.tfinger.y) * drawableHeight_};
+                Input::QueueEvent(ev);
+                if (e.type == SDL_FINGERUP) ReleaseFinger(e.tfinger.fingerId);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (!accept || e.key.repeat) break;
+                const KeyCode k = FromSdl(e.key.keysym.sym);
+                if (k == KeyCode::None) break;
+                if (k == KeyCode::F11 && e.type == SDL_KEYDOWN && !offscreen_) Screen::SetFullScreen(!Screen::fullScreen());
+                ev.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+                ev.key = k;
+                Input::QueueEvent(ev);
+                break;
+            }
+            default: break;
+        }
+    }
+    return keepRunning;
+}
+
+void SdlGlBackend::Present() {
+    if (!window_) return;
+    SDL_GL_SwapWindow(window_);
+    if (offscreen_) return;
+    const int fps = Time::targetFrameRate();
+    if (fps <= 0) return;
+    const double period = 1.0 / fps;
+    const double now = static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+    if (nextFrameDue_ <= 0 || now - nextFrameDue_ > period) nextFrameDue_ = now;
+    nextFrameDue_ += period;
+    const double wait = nextFrameDue_ - now;
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+}
+
+void SdlGlBackend::SetFullScreen(bool on) {
+    if (!window_ || offscreen_) return;
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateDrawableSize();
+}
+
+bool SdlGlBackend::ReadPixels(Texture2D& out) {
+    if (!context_) return false;
+    out.Reinitialize(drawableWidth_, drawableHeight_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE, out.GetRawTextureData().data());
+    return true;
+}
+
+} // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+#include "Engine/Platform/Backend.h"
+
+struct SDL_Window;
+
+namespace Engine {
+
+// SDL2 with an OpenGL 3.3 core context: a resizable window, or (offscreen) SDL's offscreen video
+// driver, which gives a real context through EGL with no display at all.
+class SdlGlBackend : public Backend {
+public:
+    explicit SdlGlBackend(bool offscreen) : offscreen_(offscreen) {}
+    ~SdlGlBackend() override;
+
+    BackendKind kind() const override { return offscreen_ ? BackendKind::Offscreen : BackendKind::Windowed; }
+    bool Init(const WindowSettings& settings) override;
+    void Shutdown() override;
+    bool hasGraphics() const override { return context_ != nullptr; }
+    bool PollEvents() override;
+    void Present() override;
+    void SetFullScreen(bool on) override;
+    bool ReadPixels(Texture2D& out) override;
+
+private:
+    void UpdateDrawableSize();
+    int FingerSlot(long long fingerId, bool allocate);
+    void ReleaseFinger(long long fingerId);
+
+    bool offscreen_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    double nextFrameDue_ = 0;
+    // Touch fingers mapped to small ids starting at 1 (the mouse is 0).
+    long long fingers_[10] = {};
+    bool fingerUsed_[10] = {};
+};
+
+} // namespace Engine
