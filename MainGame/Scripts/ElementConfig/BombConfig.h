@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+
+struct BombConfig {
+    static constexpr int32_t DelayFall = 1;
+    static constexpr int32_t RangeDestroyX = 25;
+    static constexpr int32_t RangeDestroyY = 15;
+};

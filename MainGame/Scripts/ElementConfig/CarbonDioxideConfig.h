@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+struct CarbonDioxideConfig {
+    static constexpr int32_t MinDelayFall = 1;
+    static constexpr int32_t MaxDelayFall = 3;
+    static constexpr int32_t MinDelaySpread = 2;
+    static constexpr int32_t MaxDelaySpread = 5;
+    static constexpr int32_t MinLifeTime = 1500;
+    static constexpr int32_t MaxLifeTime = 3000;
+    static constexpr int32_t PercentSmother = 60;
+    static constexpr int32_t PercentChoke = 4;
+};

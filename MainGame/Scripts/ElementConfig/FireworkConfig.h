@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+struct FireworkConfig {
+    static constexpr int32_t DelayFly = 0;
+    static constexpr int32_t MinLifetime = 70;
+    static constexpr int32_t MaxLifetime = 200;
+    static constexpr int32_t MinBreak = 1;
+    static constexpr int32_t MaxBreak = 9;
+};

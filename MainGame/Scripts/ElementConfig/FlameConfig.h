@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+struct FlameConfig {
+    static constexpr int32_t MinLifeTime = 20;
+    static constexpr int32_t MaxLifeTime = 40;
+    static constexpr int32_t MinDelayFlyUp = 1;
+    static constexpr int32_t MaxDelayFlyUp = 4;
+    static constexpr int32_t Temperature = 2200;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+struct FluoriteConfig {
+    static constexpr int32_t MaxCharge = 120;
+    static constexpr int32_t ChargeSpark = 72;
+    static constexpr int32_t ChargeNeighbour = 10;
+    static constexpr int32_t MinDelaySpread = 3;
+    static constexpr int32_t MaxDelaySpread = 7;
+    static constexpr int32_t TemperatureMelt = 800;
+};

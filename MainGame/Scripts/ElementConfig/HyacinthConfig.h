@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+struct HyacinthConfig {
+    static constexpr int32_t MinDelaySeed = 500;
+    static constexpr int32_t MaxDelaySeed = 1100;
+    static constexpr int32_t PercentSeed = 12;
+    static constexpr int32_t MinLifeTime = 2600;
+    static constexpr int32_t MaxLifeTime = 5200;
+    static constexpr int32_t TimeWiltSalt = 90;
+    static constexpr int32_t MinDelayFloat = 4;
+    static constexpr int32_t MaxDelayFloat = 9;
+    static constexpr int32_t ScanRadius = 5;
+    static constexpr int32_t ScanHeight = 9;
+};

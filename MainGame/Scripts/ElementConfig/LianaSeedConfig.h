@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+struct LianaSeedConfig {
+    static constexpr int32_t MinDelayFall = 0;
+    static constexpr int32_t MaxDelayFall = 1;
+    static constexpr int32_t DelayMoveDiagonal = 2;
+    static constexpr int32_t MintimeSprout = 150;
+    static constexpr int32_t MaxtimeSprout = 300;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+struct MagnesiumConfig {
+    static constexpr int32_t TemperatureIgnite = 1200;
+    static constexpr int32_t TemperatureBurn = 2400;
+    static constexpr int32_t MinTimeIgnite = 40;
+    static constexpr int32_t MaxTimeIgnite = 90;
+    static constexpr int32_t MinLifeBurn = 150;
+    static constexpr int32_t MaxLifeBurn = 260;
+    static constexpr int32_t SpeedUpWater = 3;
+    static constexpr int32_t SpeedUpChain = 25;
+    static constexpr int32_t PercentSpawnFlame = 22;
+    static constexpr int32_t RadiusShine = 5;
+    static constexpr int32_t ChargeFluorite = 120;
+    static constexpr int32_t MinDelayShine = 6;
+    static constexpr int32_t MaxDelayShine = 14;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+struct PhosphorusConfig {
+    static constexpr int32_t MinDelayIgnite = 40;
+    static constexpr int32_t MaxDelayIgnite = 120;
+    static constexpr int32_t PercentIgniteCold = 20;
+    static constexpr int32_t MinLifeTimeBurn = 120;
+    static constexpr int32_t MaxLifeTimeBurn = 260;
+    static constexpr int32_t TemperatureBurn = 1200;
+    static constexpr int32_t MinDelayFlame = 2;
+    static constexpr int32_t MaxDelayFlame = 5;
+    static constexpr int32_t PercentSpawnFire = 55;
+    static constexpr int32_t PercentSpawnSmoke = 30;
+    static constexpr int32_t PercentLeaveAsh = 25;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstdint>
+
+struct PumpPetrolConfig {
+    static constexpr int32_t MinDelaySpawn = 15;
+    static constexpr int32_t MaxDelaySpawn = 35;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstdint>
+
+struct PumpSnowConfig {
+    static constexpr int32_t MinDelaySpawn = 20;
+    static constexpr int32_t MaxDelaySpawn = 65;
+};

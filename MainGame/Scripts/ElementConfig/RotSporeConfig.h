@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+struct RotSporeConfig {
+    static constexpr int32_t MinDelayMove = 5;
+    static constexpr int32_t MaxDelayMove = 12;
+    static constexpr int32_t MinLifeTime = 900;
+    static constexpr int32_t MaxLifeTime = 2000;
+    static constexpr int32_t PercentStick = 60;
+    static constexpr int32_t PercentFloatUp = 35;
+    static constexpr int32_t PercentDrift = 75;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+struct SodiumConfig {
+    static constexpr int32_t MinDelayFall = 1;
+    static constexpr int32_t MaxDelayFall = 2;
+    static constexpr int32_t DelayMoveDiagonal = 2;
+    static constexpr int32_t MinDelayChangeDirection = 20;
+    static constexpr int32_t MaxDelayChangeDirection = 60;
+    static constexpr int32_t MinTimeFire = 500;
+    static constexpr int32_t MaxTimeFire = 1200;
+    static constexpr int32_t MinDelaySpawnNaOH = 20;
+    static constexpr int32_t MaxDelaySpawnNaOH = 30;
+    static constexpr int32_t MinDelayMoveInSurface = 2;
+    static constexpr int32_t MaxDelayMoveInSurface = 3;
+    static constexpr int32_t MinDelayFloating = 2;
+    static constexpr int32_t MaxDelayFloating = 3;
+    static constexpr int32_t PercentReactWater = 40;
+    static constexpr int32_t PercentReactAcid = 70;
+    static constexpr int32_t PercentIgniteMethane = 12;
+    static constexpr int32_t MinDelayExplosion = 30;
+    static constexpr int32_t MaxDelayExplosion = 90;
+    static constexpr int32_t ExplosionRadius = 5;
+    static constexpr int32_t PercentBlastFire = 40;
+    static constexpr int32_t PercentBlastSpark = 6;
+    static constexpr int32_t PercentBlastLiquid = 8;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+struct SproutFlowerConfig {
+    static constexpr int32_t MinDelayGrow = 90;
+    static constexpr int32_t MaxDelayGrow = 120;
+    static constexpr int32_t MinLenghtTrunk = 13;
+    static constexpr int32_t MaxLenghtTrunk = 20;
+};

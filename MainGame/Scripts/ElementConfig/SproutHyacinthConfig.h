@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+struct SproutHyacinthConfig {
+    static constexpr int32_t MinDelayGrow = 30;
+    static constexpr int32_t MaxDelayGrow = 55;
+    static constexpr int32_t MinHeight = 2;
+    static constexpr int32_t MaxHeight = 5;
+    static constexpr int32_t MinLeafWidth = 2;
+    static constexpr int32_t MaxLeafWidth = 4;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+struct SproutMushroomConfig {
+    static constexpr int32_t MinDelayGrow = 25;
+    static constexpr int32_t MaxDelayGrow = 45;
+    static constexpr int32_t MinHeight = 3;
+    static constexpr int32_t MaxHeight = 7;
+    static constexpr int32_t MinCapWidth = 2;
+    static constexpr int32_t MaxCapWidth = 5;
+};

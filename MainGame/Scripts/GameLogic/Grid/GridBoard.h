@@ -1,0 +1,112 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "MainGame/Scripts/GameLogic/Grid/BaseElement.h"
+#include "MainGame/Scripts/GameLogic/Grid/BoardRandom.h"
+#include "MainGame/Scripts/GameLogic/Grid/ElementPalettes.h"
+#include "MainGame/Scripts/GameLogic/Grid/GravityDirection.h"
+#include "MainGame/Scripts/GameLogic/Grid/TranformationTileJob.h"
+#include "MainGame/Scripts/GameLogic/Grid/Vector2Int.h"
+
+// The data half of the sandbox board: the cells, the visit permutation, the neighbour tables,
+// the object slots, the palettes and the frame's pass. No drawing and no engine: the scene
+// component measures the play area, owns the texture and sprites, and calls into this.
+class GridBoard {
+public:
+    static constexpr float kSizeTile = 0.02f;
+    static constexpr int32_t kTileDensity = 50;
+    static constexpr int32_t kMaxObjectScreenLayer = kObjectSlotCount;
+    // rdNumber is drawn in [1, kRdNumberEnd).
+    static constexpr int32_t kRdNumberEnd = 100000;
+
+    explicit GridBoard(BoardRandom& random);
+    GridBoard(const GridBoard&) = delete;
+    GridBoard& operator=(const GridBoard&) = delete;
+
+    // The creation step: palettes (designer ones first, built-in for the rest), gravity and
+    // ring tables, object slots. Fails with a message when the palettes are unusable.
+    bool Create(const std::vector<DesignerPalette>& designer, std::string& error);
+
+    // Cells along a measured length of the play area: round(length × density), ties to even.
+    static int32_t MeasureCells(float worldLength, int32_t tileDensity = kTileDensity);
+
+    // A new board of air cells with a new visit permutation.
+    void InitMatrix(int32_t width, int32_t height);
+    // A new size: overlapping cells are kept as they were, new cells are air, and the visit
+    // permutation is made anew. A sprite-backed cell that falls outside gives up its slot.
+    void ResizeMatrix(int32_t width, int32_t height);
+    // Every cell to air (keeping its para fields); sprite-backed cells give up their slots.
+    void ClearMatrix();
+
+    // Positions must be on the board (MatrixUltilFunction::CheckTileInsideMatrix); a call with
+    // a position outside it or an unknown kind changes nothing and returns false.
+    bool CreateNewTileElement(int32_t x, int32_t y, ElementType elementType);
+    bool ChangeTileElement(int32_t x, int32_t y, ElementType elementType);
+    bool ChangeTileElement(int32_t x, int32_t y, ElementType elementType, Color32 _newColor32);
+
+    // The late phase of a frame: unless paused, draw rdNumber and run the pass; then, paused or
+    // not, copy every cell's colour into the pixel buffer.
+    void LatePhaseStep();
+    // One pass with a given frame number (what LatePhaseStep runs).
+    void RunPass(int32_t rdNumber);
+    void ApplyColors();
+    TranformationTileJob MakeJob();
+
+    // Clears the live flag of the slot a bomb, meteor or nuclearBomb cell owns; other cells and
+    // slot numbers outside 0 … 29 free nothing.
+    void FreeObjectSlotOf(const BaseElement& cell);
+
+    void OnPauseGame() { isPause_ = true; }
+    void OnResumeGame() { isPause_ = false; }
+    bool IsPause() const { return isPause_; }
+
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    int32_t MaxTile() const { return width_ * height_; }
+    int32_t RdValueCache() const { return rdValueCache_; }
+    GravityDirection CurrentGravity() const { return currentGravity_; }
+
+    BaseElement& Tile(int32_t x, int32_t y) { return tiles_[static_cast<size_t>(x + y * width_)]; }
+    const BaseElement& Tile(int32_t x, int32_t y) const { return tiles_[static_cast<size_t>(x + y * width_)]; }
+    std::vector<BaseElement>& Tiles() { return tiles_; }
+    const std::vector<BaseElement>& Tiles() const { return tiles_; }
+    std::vector<int32_t>& ShuffleIndexs() { return shuffleindexs_; }
+    const std::vector<int32_t>& ShuffleIndexs() const { return shuffleindexs_; }
+    // One RGBA pixel per cell, same index as the cells.
+    const std::vector<Color32>& TextureColors() const { return textureColors_; }
+
+    const ElementPalettes& Palettes() const { return palettes_; }
+    const std::array<Vector2Int, 8>& TileNearby(GravityDirection direction) const
+    {
+        return dictTileNearby_[static_cast<size_t>(direction)];
+    }
+    const std::array<Vector2Int, 8>& IndexAroundTiles() const { return indexAroundTiles_; }
+
+    std::array<bool, kObjectSlotCount>& IndexObjectScreens() { return indexObjectScreens_; }
+    std::array<int32_t, kObjectSlotCount>& PosXObjects() { return posXobjects_; }
+    std::array<int32_t, kObjectSlotCount>& PosYObjects() { return posYobjects_; }
+
+private:
+    Color32 DrawPaletteColour(ElementType elementType);
+    void MakePermutation();
+
+    BoardRandom& random_;
+    ElementPalettes palettes_;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    bool isPause_ = false;
+    GravityDirection currentGravity_ = GravityDirection::Down;
+    int32_t rdValueCache_ = 0;
+    std::vector<BaseElement> tiles_;
+    std::vector<int32_t> shuffleindexs_;
+    std::vector<Color32> textureColors_;
+    std::array<std::array<Vector2Int, 8>, 8> dictTileNearby_{};
+    std::array<Vector2Int, 8> indexAroundTiles_{};
+    std::array<bool, kObjectSlotCount> indexObjectScreens_{};
+    std::array<int32_t, kObjectSlotCount> posXobjects_{};
+    std::array<int32_t, kObjectSlotCount> posYobjects_{};
+};

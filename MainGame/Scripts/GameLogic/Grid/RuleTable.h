@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+
+#include "MainGame/Scripts/GameLogic/Grid/ElementType.h"
+
+class VisitContext;
+
+// The rule a kind runs when the pass visits one of its cells.
+using RuleFn = void (*)(VisitContext&);
+
+// Kind → rule. Kinds without a rule have none and their visits do nothing.
+class RuleTable {
+public:
+    void Set(ElementType type, RuleFn rule);
+    RuleFn Get(ElementType type) const
+    {
+        const auto value = static_cast<int32_t>(type);
+        return IsValidElementType(value) ? rules_[static_cast<size_t>(value)] : nullptr;
+    }
+
+    // The table the pass uses: the core rules, then every family's registration.
+    static const RuleTable& Default();
+
+private:
+    std::array<RuleFn, kElementTypeCount> rules_{};
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "MainGame/Scripts/GameLogic/Grid/BaseElement.h"
+#include "MainGame/Scripts/GameLogic/Grid/JobPalettes.h"
+#include "MainGame/Scripts/GameLogic/Grid/Vector2Int.h"
+
+inline constexpr int32_t kObjectSlotCount = 30;
+
+// One simulation pass over the board. The pass is a pure function of the cells, the
+// permutation, rdNumber, the object slots and the palettes: it reads no clock, allocates nothing
+// and works in place on the arrays it is given.
+struct TranformationTileJob : JobPalettes {
+    BaseElement* arrayTiles = nullptr;
+    const Vector2Int* nearbyIndexs = nullptr; // 8 offsets, indexed by GravityDirection
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t rdNumber = 0;
+    bool* indexObjectScreenLayeer = nullptr; // kObjectSlotCount live flags
+    int32_t* posXobjects = nullptr;
+    int32_t* posYobjects = nullptr;
+    const Vector2Int* indexAroundTiles = nullptr; // 8 ring offsets, clockwise from Down
+    const int32_t* shuffleIndexs = nullptr;       // a permutation of 0 … width × height − 1
+
+    void Execute();
+};
