@@ -1,0 +1,11 @@
+#include "MainGame/Scripts/Utils/Mylog.h"
+
+#include <string>
+
+#include "Engine/Core/Debug.h"
+
+void Mylog::Log(std::string_view mess) { Engine::Debug::Log(mess); }
+
+void Mylog::Log(std::string_view mess, std::string_view context) {
+    Engine::Debug::Log("[" + std::string(context) + "] " + std::string(mess));
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include <string_view>
+
+// Debug-log wrapper; the context, when given, is named in front of the message.
+class Mylog {
+public:
+    static void Log(std::string_view mess);
+    static void Log(std::string_view mess, std::string_view context);
+};
