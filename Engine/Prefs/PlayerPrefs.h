@@ -4,12 +4,21 @@
 
 namespace Engine {
 
-// Small typed key/value store for player settings, kept in one file in the persistent data
-// folder. Loaded lazily on first use. Every change is written through at once (atomically), so
-// a preference is never lost to a crash or an abrupt quit; Save() is kept for callers that
-// want to be explicit and is cheap when nothing changed.
+// Typed key/value store for the player's settings, kept as one JSON file ("prefs.json") in the
+// persistent data folder and loaded on first use.
+//
+// When it saves: every change is written through at once, atomically (temporary file, flush to
+// disk, rename), so no preference is lost to a crash or an abrupt quit. Setting a key to the
+// value it already holds writes nothing, which keeps sliders and per-start counters cheap.
+// When a write fails, the value stays in memory, the error is logged, and the next change or
+// Save() tries again; Save() is otherwise free.
+//
+// A key holds one kind of value; a Get of another kind gives the default. A corrupt file is
+// logged as an error, kept aside as "prefs.json.corrupt" and read as empty.
 class PlayerPrefs {
 public:
+    static constexpr std::string_view kFileName = "prefs.json";
+
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
@@ -20,11 +29,14 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    static void Save();
+    // Writes pending changes (only after a failed write); true when the file is up to date.
+    static bool Save();
 
-    // Points the store at another file (tests use a temporary one) and drops what is loaded;
-    // the file is read again on next use. An empty path goes back to the data folder's file.
+    // Points the store at another file (tests use a temporary one) and drops what is loaded, so
+    // that the file is read again on next use, as in a new run. An empty path goes back to the
+    // data folder's file.
     static void SetFilePathForTesting(const std::string& path);
+    // The file the store reads and writes.
     static std::string FilePath();
 };
 
