@@ -1,0 +1,189 @@
+#include "Engine/Runtime/Runtime.h"
+
+#include <chrono>
+#include <exception>
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Resources/Resources.h"
+#include "Engine/Runtime/RealTimeTimer.h"
+#include "Engine/Scene/Behaviour.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/LifeCycle.h"
+#include "Engine/Scene/SceneManager.h"
+
+namespace Engine {
+namespace {
+
+void RaiseHook(Event<>& hook, const char* name) {
+    if (!hook.HasHandlers()) return;
+    try {
+        hook.Invoke();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string(name) + " failed: " + e.what());
+    } catch (...) {
+        Debug::LogError(std::string(name) + " failed");
+    }
+}
+
+} // namespace
+
+Runtime& Runtime::Get() {
+    static Runtime runtime;
+    return runtime;
+}
+
+Runtime::Runtime() = default;
+
+void Runtime::OnEnabled(Behaviour* b) {
+    if (b->steps_ & Behaviour::kUpdate) update_.Add(b);
+    if (b->steps_ & Behaviour::kLateUpdate) lateUpdate_.Add(b);
+    if (b->steps_ & Behaviour::kFixedUpdate) fixedUpdate_.Add(b);
+    if (!b->started_) pendingStart_.Add(b);
+}
+
+void Runtime::OnDisabled(Behaviour* b) {
+    update_.Remove(b);
+    lateUpdate_.Remove(b);
+    fixedUpdate_.Remove(b);
+    pendingStart_.Remove(b);
+}
+
+void Runtime::OnDeleted(Behaviour* b) { OnDisabled(b); }
+
+template <class F>
+void Runtime::Dispatch(DispatchList& list, uint8_t step, F call) {
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b) continue;
+        call(b);
+        // The base step clears its bit: the behaviour does not override it.
+        if (list[i] == b && !(b->steps_ & step)) list.Remove(b);
+    }
+    list.Compact();
+}
+
+void Runtime::RunStarts() {
+    if (pendingStart_.liveCount() == 0) {
+        pendingStart_.Compact();
+        return;
+    }
+    // Starts that enable more behaviours start those too, before any per-frame step.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Behaviour* b = pendingStart_[i];
+        if (!b) continue;
+        pendingStart_.Remove(b);
+        if (b->started_ || !b->enabledState_) continue;
+        b->started_ = true;
+        LifeCycle::Invoke(b, &Behaviour::Start, "Start");
+    }
+    pendingStart_.Compact();
+}
+
+void Runtime::Step(double realDelta) {
+    if (inFrame_) {
+        Debug::LogError("Runtime::Step: a frame cannot start inside a frame");
+        return;
+    }
+    if (realDelta < 0) realDelta = 0;
+    if (Time::usesVirtualClock()) Time::AdvanceRealtime(realDelta);
+    Time::BeginFrame(realDelta);
+    inFrame_ = true;
+
+    // 1. input
+    RaiseHook(onInputRead, "Input read");
+
+    // 2. fixed steps for the accumulated game time
+    const double frameTime = Time::time();
+    const double step = Time::fixedDeltaTime();
+    while (Time::fixedTime() + step <= frameTime + 1e-9) {
+        Time::BeginFixedStep();
+        RunStarts();
+        Dispatch(fixedUpdate_, Behaviour::kFixedUpdate,
+                 [](Behaviour* b) { LifeCycle::Invoke(b, &Behaviour::FixedUpdate, "FixedUpdate"); });
+        RaiseHook(onPhysicsStep, "Physics step");
+        RaiseHook(onContactDispatch, "Contact dispatch");
+        Time::EndFixedStep();
+    }
+
+    // 3. per-frame steps
+    RunStarts();
+    Dispatch(update_, Behaviour::kUpdate, [](Behaviour* b) { LifeCycle::Invoke(b, &Behaviour::Update, "Update"); });
+
+    // 4. services, loads, routines, host-less timers
+    RaiseHook(onServicePoll, "Service poll");
+    Resources::PollAsync();
+    scheduler_.ResumeFrame();
+    RealTimeTimer::Poll();
+
+    // 5. late phase
+    RunStarts();
+    Dispatch(lateUpdate_, Behaviour::kLateUpdate,
+             [](Behaviour* b) { LifeCycle::Invoke(b, &Behaviour::LateUpdate, "LateUpdate"); });
+
+    // 6. drawing
+    RaiseHook(onDraw, "Draw");
+
+    // 7. end of frame
+    scheduler_.ResumeEndOfFrame();
+    FlushDestroyed();
+    SceneManager::ProcessPendingLoad();
+    inFrame_ = false;
+    RaiseHook(onFrameEnd, "Frame end");
+}
+
+void Runtime::StepRealtime() {
+    const double now = Time::realtimeSinceStartup();
+    double delta = lastRealtime_ < 0 ? 0.0 : now - lastRealtime_;
+    lastRealtime_ = now;
+    Step(delta);
+}
+
+void Runtime::QueueDestroy(Object* obj, double delaySeconds) {
+    if (!obj) return;
+    const double at = delaySeconds > 0 ? Time::time() + delaySeconds : 0;
+    if (at == 0) obj->destroying_ = true;
+    destroyQueue_.push_back({obj, obj->life_, at});
+}
+
+void Runtime::FlushDestroyed() {
+    // Destruction steps may destroy more; those go in the same flush.
+    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+        const double now = Time::time();
+        destroyBatch_.clear();
+        size_t w = 0;
+        for (auto& d : destroyQueue_) {
+            if (d.at <= now) {
+                destroyBatch_.push_back(std::move(d));
+            } else {
+                destroyQueue_[w++] = std::move(d);
+            }
+        }
+        destroyQueue_.resize(w);
+        if (destroyBatch_.empty()) return;
+        auto batch = std::move(destroyBatch_);
+        destroyBatch_.clear();
+        for (auto& d : batch) {
+            if (d.life->alive) Object::DestroyImmediate(d.obj);
+        }
+    }
+}
+
+void Runtime::Reset() {
+    inFrame_ = false;
+    scheduler_.Clear();
+    SceneManager::UnloadAll();
+    destroyQueue_.clear();
+    scheduler_.Clear();
+    RealTimeTimer::Clear();
+    update_.Clear();
+    lateUpdate_.Clear();
+    fixedUpdate_.Clear();
+    pendingStart_.Clear();
+    Time::Reset();
+    quit_ = false;
+    lastRealtime_ = -1;
+}
+
+} // namespace Engine

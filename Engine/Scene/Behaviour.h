@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Routine.h"
+
+namespace Engine {
+
+// A component with the life-cycle steps. Order everywhere: Awake (once, when first active in
+// the hierarchy), OnEnable (every activation), Start (once, before the first per-frame step),
+// FixedUpdate / Update / LateUpdate, OnDisable (every deactivation), OnDestroy (once, if it
+// was ever awake).
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enabledState_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    // The runtime learns on the first call that a step was not overridden and stops calling it.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Runs the routine at once up to its first wait; refused (logged, empty handle) while the
+    // object is inactive.
+    Coroutine StartCoroutine(Routine routine);
+    // Harmless on an empty, finished or already stopped handle.
+    void StopCoroutine(const Coroutine& routine);
+    void StopAllCoroutines();
+    int runningCoroutineCount() const { return static_cast<int>(routines_.size()); }
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend class LifeCycle;
+    friend class CoroutineScheduler;
+    friend class DispatchSlots;
+
+    enum Step : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledState_ = false;  // OnEnable ran and OnDisable has not yet
+    uint8_t steps_ = kUpdate | kLateUpdate | kFixedUpdate;  // steps that may be overridden
+    // Positions in the runtime's dispatch lists (-1: not listed).
+    int32_t slot_[4] = {-1, -1, -1, -1};
+    std::vector<detail::RoutineState*> routines_;
+};
+
+} // namespace Engine

@@ -1,0 +1,124 @@
+#include "Engine/Scene/SceneManager.h"
+
+#include <string>
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Resources/Resources.h"
+#include "Engine/Resources/SceneAsset.h"
+#include "Engine/Runtime/Runtime.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/LifeCycle.h"
+#include "Engine/Scene/Scene.h"
+
+namespace Engine {
+namespace {
+
+class SceneLoad : public AsyncOperation {
+public:
+    void Finish() { Complete(); }
+};
+
+struct Scenes {
+    std::unique_ptr<Scene> active = std::make_unique<Scene>("Untitled");
+    std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    std::shared_ptr<SceneAsset> pending;
+    std::string pendingName;
+    std::vector<std::shared_ptr<SceneLoad>> pendingOps;
+};
+
+Scenes& S() {
+    static Scenes s;
+    return s;
+}
+
+void DestroyRoots(Scene* scene) {
+    // Last root first, each with its destruction steps.
+    while (scene->rootCount() > 0) {
+        GameObject* root = scene->GetRootGameObjects().back();
+        Object::DestroyImmediate(root);
+    }
+}
+
+void Replace(const std::string& name, const std::shared_ptr<SceneAsset>& asset) {
+    Scenes& s = S();
+    DestroyRoots(s.active.get());
+    s.active = std::make_unique<Scene>(name);
+    for (const auto& root : asset->roots) {
+        GameObject* go = Object::Instantiate(root.get());
+        if (go) go->SetName(root->name());
+    }
+}
+
+std::shared_ptr<SceneAsset> Read(std::string_view name) {
+    auto asset = Resources::Load<SceneAsset>("Scenes/" + std::string(name));
+    if (!asset) Debug::LogError("LoadScene: no scene '" + std::string(name) + "' under Scenes/");
+    return asset;
+}
+
+} // namespace
+
+Scene* SceneManager::GetActiveScene() { return S().active.get(); }
+Scene* SceneManager::GetPersistentScene() { return S().persistent.get(); }
+
+bool SceneManager::LoadScene(std::string_view name) {
+    auto asset = Read(name);
+    if (!asset) return false;
+    if (Runtime::Get().inFrame()) {
+        S().pending = asset;
+        S().pendingName = std::string(name);
+    } else {
+        Replace(std::string(name), asset);
+    }
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    auto op = std::make_shared<SceneLoad>();
+    auto request = Resources::LoadAsync<SceneAsset>("Scenes/" + std::string(name));
+    request->OnCompleted([op, request, n = std::string(name)] {
+        if (!request->asset()) {
+            Debug::LogError("LoadSceneAsync: no scene '" + n + "' under Scenes/");
+            op->Finish();
+            return;
+        }
+        S().pending = request->asset();
+        S().pendingName = n;
+        S().pendingOps.push_back(op);
+    });
+    return op;
+}
+
+void SceneManager::ProcessPendingLoad() {
+    Scenes& s = S();
+    if (!s.pending) return;
+    auto asset = std::move(s.pending);
+    auto ops = std::move(s.pendingOps);
+    s.pending.reset();
+    s.pendingOps.clear();
+    Replace(s.pendingName, asset);
+    for (auto& op : ops) op->Finish();
+}
+
+void SceneManager::CreateEmptyScene(std::string name) {
+    Scenes& s = S();
+    DestroyRoots(s.active.get());
+    s.active = std::make_unique<Scene>(std::move(name));
+}
+
+void SceneManager::UnloadAll() {
+    Scenes& s = S();
+    DestroyRoots(s.active.get());
+    DestroyRoots(s.persistent.get());
+    s.active = std::make_unique<Scene>("Untitled");
+    s.pending.reset();
+    s.pendingOps.clear();
+}
+
+void SceneManager::MoveToPersistent(GameObject* root) {
+    Scenes& s = S();
+    if (!root || root->scene_ == s.persistent.get()) return;
+    if (root->scene_) root->scene_->RemoveRoot(root);
+    s.persistent->AddRoot(root);
+}
+
+} // namespace Engine
