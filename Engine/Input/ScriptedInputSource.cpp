@@ -29,10 +29,8 @@ bool ScriptedInputSource::Load(std::string_view json) {
                 Step s = base;
                 s.event = e;
                 s.event.kind = kind;
-                if (later) {
-                    if (s.frame >= 0) s.frame += later;
-                    else s.time += 1e-6;  // still at least one frame after the first half
-                }
+                // Input spreads a press and a release of one frame over two frames.
+                if (later && s.frame >= 0) s.frame += later;
                 parsed.push_back(s);
             };
             if (type == "down") push(InputEvent::Kind::PointerDown, 0);
