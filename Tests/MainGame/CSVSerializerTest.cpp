@@ -54,16 +54,16 @@ struct Weapon {
     std::vector<std::string> tags;
     std::string mapname;
 
-    static constexpr auto CsvFields() {
-        return std::tuple{CsvField("name", &Weapon::name),
-                          CsvField("isUnlockByAds", &Weapon::isUnlockByAds),
-                          CsvField("weaponType", &Weapon::weaponType),
-                          CsvField("mapType", &Weapon::mapType),
-                          CsvField("count", &Weapon::count),
-                          CsvField("speed", &Weapon::speed),
-                          CsvField("levels", &Weapon::levels),
-                          CsvField("tags", &Weapon::tags),
-                          CsvField("mapname", &Weapon::mapname)};
+    static constexpr auto RecordFields() {
+        return std::tuple{RecordField("name", &Weapon::name),
+                          RecordField("isUnlockByAds", &Weapon::isUnlockByAds),
+                          RecordField("weaponType", &Weapon::weaponType),
+                          RecordField("mapType", &Weapon::mapType),
+                          RecordField("count", &Weapon::count),
+                          RecordField("speed", &Weapon::speed),
+                          RecordField("levels", &Weapon::levels),
+                          RecordField("tags", &Weapon::tags),
+                          RecordField("mapname", &Weapon::mapname)};
     }
 };
 
@@ -154,9 +154,9 @@ struct Settings {
     int lives = 0;
     std::string title;
     float gravity = 0;
-    static constexpr auto CsvFields() {
-        return std::tuple{CsvField("lives", &Settings::lives), CsvField("title", &Settings::title),
-                          CsvField("gravity", &Settings::gravity)};
+    static constexpr auto RecordFields() {
+        return std::tuple{RecordField("lives", &Settings::lives), RecordField("title", &Settings::title),
+                          RecordField("gravity", &Settings::gravity)};
     }
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "MainGame/Scripts/Utils/EnumTable.h"
+#include "MainGame/Scripts/Utils/RecordField.h"
 
 // A table that does not parse or convert: names the table, the line and the column (the cell's
 // position in its row, from 1).
@@ -29,18 +30,6 @@ private:
     int column_;
 };
 
-// One field of a record that a CSV column can fill: the record type lists its fields with
-//   static constexpr auto CsvFields() { return std::tuple{CsvField("name", &Rec::name), ...}; }
-template <class Rec, class M>
-struct CsvField {
-    std::string_view name;
-    M Rec::*member;
-    constexpr CsvField(std::string_view n, M Rec::*m) : name(n), member(m) {}
-};
-
-template <class T>
-concept CsvRecord = requires { T::CsvFields(); };
-
 // CSV text (comma separated, quote aware, a header row of field names) to records.
 class CSVSerializer {
 public:
@@ -55,11 +44,11 @@ public:
     static std::vector<Row> ParseRows(std::string_view text, char separator = ',',
                                       std::string_view table = {});
 
-    template <CsvRecord T>
+    template <FieldRecord T>
     static std::vector<T> Deserialize(std::string_view text, std::string_view table = {}) {
         return CreateArray<T>(ParseRows(text, ',', table), table);
     }
-    template <CsvRecord T>
+    template <FieldRecord T>
     static std::vector<T> Deserialize(const std::vector<std::vector<std::string>>& rows,
                                       std::string_view table = {}) {
         std::vector<Row> withLines;
@@ -72,7 +61,7 @@ public:
 
     // One record from a two-column key and value table: the field named by a row's id_col cell
     // takes that row's value_col cell.
-    template <CsvRecord T>
+    template <FieldRecord T>
     static T DeserializeIdValue(std::string_view text, int id_col = 0, int value_col = 1,
                                 std::string_view table = {});
 
@@ -85,7 +74,7 @@ public:
                          int column, std::string_view fieldName);
 
 private:
-    template <CsvRecord T>
+    template <FieldRecord T>
     static std::vector<T> CreateArray(const std::vector<Row>& rows, std::string_view table);
 
     [[noreturn]] static void Fail(std::string_view table, int line, int column,
@@ -162,11 +151,6 @@ bool CSVSerializer::ConvertScalar(std::string_view cell, F& out, std::string& wh
     }
 }
 
-template <class T>
-struct IsStdVector : std::false_type {};
-template <class E, class A>
-struct IsStdVector<std::vector<E, A>> : std::true_type {};
-
 template <class F>
 void CSVSerializer::SetValue(F& field, const std::string& cell, std::string_view table, int line,
                              int column, std::string_view fieldName) {
@@ -194,7 +178,7 @@ void CSVSerializer::SetValue(F& field, const std::string& cell, std::string_view
     }
 }
 
-template <CsvRecord T>
+template <FieldRecord T>
 std::vector<T> CSVSerializer::CreateArray(const std::vector<Row>& rows, std::string_view table) {
     std::vector<T> result;
     if (rows.empty()) return result;
@@ -203,7 +187,7 @@ std::vector<T> CSVSerializer::CreateArray(const std::vector<Row>& rows, std::str
     for (size_t i = 0; i < header.size(); ++i) columns.emplace(header[i], i);
     for (size_t i = 0; i < header.size(); ++i) columns.emplace(SimplifyHeader(header[i]), i);
 
-    constexpr auto fields = T::CsvFields();
+    constexpr auto fields = T::RecordFields();
     result.reserve(rows.size() - 1);
     for (size_t r = 1; r < rows.size(); ++r) {
         const Row& row = rows[r];
@@ -225,7 +209,7 @@ std::vector<T> CSVSerializer::CreateArray(const std::vector<Row>& rows, std::str
     return result;
 }
 
-template <CsvRecord T>
+template <FieldRecord T>
 T CSVSerializer::DeserializeIdValue(std::string_view text, int id_col, int value_col,
                                     std::string_view table) {
     const auto rows = ParseRows(text, ',', table);
@@ -238,7 +222,7 @@ T CSVSerializer::DeserializeIdValue(std::string_view text, int id_col, int value
         byId.emplace(std::string(id), r);
     }
     T record{};
-    constexpr auto fields = T::CsvFields();
+    constexpr auto fields = T::RecordFields();
     std::apply(
         [&](const auto&... f) {
             auto fill = [&](const auto& field) {
