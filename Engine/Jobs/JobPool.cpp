@@ -1,6 +1,7 @@
 #include "Engine/Jobs/JobPool.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace Engine {
 namespace {
@@ -13,6 +14,40 @@ struct CallerMark {
     ~CallerMark() { tCallerOf = previous; }
     const JobPool* previous;
 };
+
+void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Spins for a short while on `ready()`: jobs come in quick succession (the sandbox's colour job
+// follows its simulation job) and a sleep and wake-up costs tens of microseconds.
+template <class Ready>
+bool SpinFor(std::chrono::microseconds limit, Ready ready) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (true) {
+        for (int i = 0; i < 64; ++i) {
+            if (ready()) return true;
+            CpuRelax();
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return ready();
+    }
+}
+
+constexpr std::chrono::microseconds kSpin{50};
+
+// Waits until `ready()` holds: spinning first, then asleep on `signal`, whose value the other
+// side changes and notifies.
+template <class T, class Ready>
+void AwaitChange(std::atomic<T>& signal, Ready ready) {
+    if (SpinFor(kSpin, ready)) return;
+    while (true) {
+        T seen = signal.load();
+        if (ready()) return;
+        signal.wait(seen);
+    }
+}
 } // namespace
 
 JobPool::JobPool(int workerCount) {
@@ -22,11 +57,9 @@ JobPool::JobPool(int workerCount) {
 }
 
 JobPool::~JobPool() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
+    stopping_.store(true);
+    generation_.fetch_add(1);
+    generation_.notify_all();
     for (auto& t : threads_) t.join();
 }
 
@@ -34,24 +67,33 @@ bool JobPool::OnWorkerThread() const { return tWorkerOf == this; }
 
 void JobPool::Work(Job& job) {
     while (true) {
-        int batch = job.nextBatch.fetch_add(1, std::memory_order_relaxed);
-        if (batch >= job.batches) return;
-        if (job.failed.load(std::memory_order_relaxed)) continue; // drain without running
-        int begin = batch * job.batchSize; // batches * batchSize < count + batchSize, no overflow
-        int end = begin + std::min(job.batchSize, job.count - begin);
-        try {
-            job.fn(job.context, begin, end);
-        } catch (...) {
-            std::lock_guard lock(job.errorMutex);
-            if (!job.error) job.error = std::current_exception();
-            job.failed.store(true, std::memory_order_relaxed);
+        int first = job.nextBatch.fetch_add(job.batchesPerClaim, std::memory_order_relaxed);
+        if (first >= job.batches) return;
+        int last = std::min(job.batches, first + job.batchesPerClaim);
+        for (int batch = first; batch < last; ++batch) {
+            if (job.failed.load(std::memory_order_relaxed)) break; // drain without running
+            int begin = batch * job.batchSize; // batches * batchSize < count + batchSize: no overflow
+            int end = begin + std::min(job.batchSize, job.count - begin);
+            try {
+                job.fn(job.context, begin, end);
+            } catch (...) {
+                std::lock_guard lock(job.errorMutex);
+                if (!job.error) job.error = std::current_exception();
+                job.failed.store(true, std::memory_order_relaxed);
+            }
+        }
+        // The job outlives this: its caller waits for `active_` after seeing every batch done.
+        if (job.finishedBatches.fetch_add(last - first, std::memory_order_acq_rel) + (last - first) == job.batches) {
+            job.finishedBatches.notify_all();
         }
     }
 }
 
 void JobPool::RunInline(Job& job) {
-    Work(job);
-    if (job.error) std::rethrow_exception(job.error);
+    for (int batch = 0; batch < job.batches; ++batch) {
+        int begin = batch * job.batchSize;
+        job.fn(job.context, begin, begin + std::min(job.batchSize, job.count - begin));
+    }
 }
 
 void JobPool::Execute(BatchFn fn, void* context, int count, int batchSize, bool callerHelps) {
@@ -63,51 +105,50 @@ void JobPool::Execute(BatchFn fn, void* context, int count, int batchSize, bool 
     job.batchSize = std::clamp(batchSize, 1, count);
     job.batches = static_cast<int>((static_cast<long long>(count) + job.batchSize - 1) / job.batchSize);
 
-    if (OnWorkerThread() || tCallerOf == this) {
-        // A job inside a job: the other threads may all be busy with the outer one, so waiting
-        // for them could deadlock.
+    // A job inside a job runs where it is: the other threads may all be busy with the outer one,
+    // so waiting for them could deadlock. One batch is not worth a hand-over either.
+    if (OnWorkerThread() || tCallerOf == this || (callerHelps && job.batches == 1)) {
         RunInline(job);
         return;
     }
 
+    const int threads = workerCount() + (callerHelps ? 1 : 0);
+    // Claiming a few batches at a time keeps the shared counter cool; eight claims per thread
+    // still balance uneven batches.
+    job.batchesPerClaim = std::max(1, job.batches / (threads * 8));
+    const int claims = (job.batches + job.batchesPerClaim - 1) / job.batchesPerClaim;
+    const int helpers = std::min(workerCount(), callerHelps ? claims - 1 : claims);
+
     std::lock_guard call(callMutex_);
     CallerMark mark(this);
-    {
-        std::lock_guard lock(mutex_);
-        current_ = &job;
-        ++generation_;
+    current_.store(&job);
+    generation_.fetch_add(1);
+    if (helpers >= workerCount()) {
+        generation_.notify_all();
+    } else {
+        for (int i = 0; i < helpers; ++i) generation_.notify_one();
     }
-    if (job.batches == 1 && !callerHelps) wake_.notify_one();
-    else wake_.notify_all();
 
     if (callerHelps) Work(job);
+    AwaitChange(job.finishedBatches, [&] { return job.finishedBatches.load() >= job.batches; });
+    current_.store(nullptr);
+    AwaitChange(active_, [&] { return active_.load() == 0; });
 
-    {
-        std::unique_lock lock(mutex_);
-        // Every batch is handed out once the caller's Work returns (or a worker's); a worker
-        // still inside may be finishing the last one.
-        done_.wait(lock, [&] { return workersInside_ == 0 && job.nextBatch.load() >= job.batches; });
-        current_ = nullptr;
-    }
     if (job.error) std::rethrow_exception(job.error);
 }
 
 void JobPool::WorkerLoop() {
     tWorkerOf = this;
-    std::uint64_t seen = 0;
-    std::unique_lock lock(mutex_);
+    std::uint32_t seen = 0;
     while (true) {
-        wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-        if (stopping_) return;
-        seen = generation_;
-        Job* job = current_;
-        if (job == nullptr) continue;
-        ++workersInside_;
-        lock.unlock();
-        Work(*job);
-        lock.lock();
-        --workersInside_;
-        if (workersInside_ == 0) done_.notify_all();
+        SpinFor(kSpin, [&] { return generation_.load(std::memory_order_relaxed) != seen; });
+        generation_.wait(seen);
+        seen = generation_.load();
+        if (stopping_.load()) return;
+        // Count in before looking at the job, so that its caller cannot let it go meanwhile.
+        active_.fetch_add(1);
+        if (Job* job = current_.load()) Work(*job);
+        if (active_.fetch_sub(1) == 1) active_.notify_all();
     }
 }
 

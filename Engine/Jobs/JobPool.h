@@ -1,6 +1,5 @@
 #pragma once
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <mutex>
@@ -54,15 +53,19 @@ private:
     using BatchFn = void (*)(void* context, int begin, int end);
 
     struct Job {
+        // Read-only while the job runs.
         BatchFn fn = nullptr;
         void* context = nullptr;
         int count = 0;
         int batchSize = 1;
         int batches = 0;
-        std::atomic<int> nextBatch{0};
+        int batchesPerClaim = 1;
+        // Written by every thread: each on its own cache line.
+        alignas(64) std::atomic<int> nextBatch{0};
+        alignas(64) std::atomic<int> finishedBatches{0};
         std::atomic<bool> failed{false};
-        std::exception_ptr error;
         std::mutex errorMutex;
+        std::exception_ptr error;
     };
 
     template <class Fn>
@@ -86,13 +89,13 @@ private:
 
     std::vector<std::thread> threads_;
     std::mutex callMutex_; // one job at a time from outside the pool
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    std::uint64_t generation_ = 0;
-    Job* current_ = nullptr;
-    int workersInside_ = 0;
-    bool stopping_ = false;
+    // A worker wakes when the generation moves, counts itself in `active_` and only then looks
+    // at `current_`; the caller clears `current_` and waits for `active_` to drop to zero
+    // before its job goes out of scope.
+    alignas(64) std::atomic<std::uint32_t> generation_{0};
+    std::atomic<Job*> current_{nullptr};
+    std::atomic<bool> stopping_{false};
+    alignas(64) std::atomic<int> active_{0};
 };
 
 } // namespace Engine

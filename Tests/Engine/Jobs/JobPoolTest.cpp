@@ -72,6 +72,21 @@ TEST(JobPool, BatchesRunConcurrentlyOnAllWorkersAndTheCaller) {
     EXPECT_TRUE(allMet.load());
 }
 
+// Back-to-back short jobs: a lost wake-up hangs, a job let go too early trips the sanitizer.
+TEST(JobPool, ManyShortJobsInARow) {
+    JobPool pool(4);
+    long long total = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::atomic<int> sum{0};
+        int count = 1 + round % 17;
+        if (round % 3 == 0) pool.Run([&] { sum.store(count); });
+        else pool.ParallelFor(count, 1 + round % 3, [&](int) { sum.fetch_add(1); });
+        total += sum.load();
+        ASSERT_EQ(sum.load(), count) << "round " << round;
+    }
+    EXPECT_GT(total, 0);
+}
+
 TEST(JobPool, AnExceptionReachesTheCallerAndThePoolGoesOn) {
     JobPool pool(2);
     std::atomic<int> ran{0};
