@@ -2,22 +2,14 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <fmt/format.h>
 
-namespace {
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+#include "Engine/Resources/Resources.h"
+#include "Engine/Resources/TextAsset.h"
 
+namespace {
 std::string_view TrimBlank(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -26,13 +18,8 @@ std::string_view TrimBlank(std::string_view s) {
 } // namespace
 
 std::string UltilsFuntion::LoadTextFile(const std::string& path) {
-    const char* env = std::getenv("GAME_RESOURCES_DIR");
-    const std::string root = env && *env ? env : "Resources";
-    for (const char* ext : {"", ".txt", ".csv", ".json", ".xml"}) {
-        std::string text = ReadWholeFile(root + "/" + path + ext);
-        if (!text.empty()) return text;
-    }
-    return {};
+    const auto asset = Engine::Resources::Load<Engine::TextAsset>(path);
+    return asset ? asset->text : std::string();
 }
 
 float UltilsFuntion::RemoveWholeTurns(float _angle) {
