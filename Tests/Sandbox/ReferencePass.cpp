@@ -45,7 +45,15 @@ struct ReferenceVisit {
             job.arrayTiles[n].substanceState != SubstanceState::Solid;
     }
 
-    void StoreVisited() { job.arrayTiles[index] = visited; }
+    // The pass dispatches on the board's cell summaries; every write keeps them in step, so that
+    // the rules borrowed from the pass see the board as it is.
+    void Write(int32_t n, const BaseElement& record)
+    {
+        job.arrayTiles[n] = record;
+        job.cellSummaries[n] = CellSummary::Of(record);
+    }
+
+    void StoreVisited() { Write(index, visited); }
 
     void SwapWithNeighbour(int32_t n)
     {
@@ -55,8 +63,8 @@ struct ReferenceVisit {
         const int32_t ny = neighbour.y;
         visited.SetPosMatrix(nx, ny);
         neighbour.SetPosMatrix(x, y);
-        job.arrayTiles[n] = visited;
-        job.arrayTiles[index] = neighbour;
+        Write(n, visited);
+        Write(index, neighbour);
     }
 };
 

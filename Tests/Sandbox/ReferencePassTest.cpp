@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Bench/SandboxBoards/SandboxBoards.h"
 #include "Tests/Sandbox/ReferencePass.h"
 
@@ -14,9 +16,10 @@ TEST(ReferencePass, OptimisedPassMatchesTheLiteralPassFrameByFrame)
         const int32_t rdNumber = frames.Range(1, GridBoard::kRdNumberEnd);
         optimised->board().RunPass(rdNumber);
         RunReferencePass(reference->board(), rdNumber);
-        if (HashBoard(optimised->board().Tiles()) != HashBoard(reference->board().Tiles())) {
-            const auto& a = optimised->board().Tiles();
-            const auto& b = reference->board().Tiles();
+        // Read-only access, so that the boards keep their cell summaries as the passes left them.
+        const auto& a = std::as_const(optimised->board()).Tiles();
+        const auto& b = std::as_const(reference->board()).Tiles();
+        if (HashBoard(a) != HashBoard(b)) {
             for (size_t i = 0; i < a.size(); ++i) {
                 ASSERT_EQ(a[i], b[i]) << "frame " << frame << ", cell " << i;
             }

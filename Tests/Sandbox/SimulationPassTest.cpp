@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <utility>
 
 #include "Bench/SandboxBoards/SandboxBoards.h"
 #include "MainGame/Scripts/GameLogic/Grid/RuleTable.h"
@@ -64,7 +65,7 @@ TEST(SimulationPass, SandFallsOneRowPerPassInIdentityOrderAndToTheFloorReversed)
         board.ChangeTileElement(2, kHeight - 1, ElementType::sand);
         const BaseElement grain = board.Tile(2, kHeight - 1);
         for (int32_t pass = 1; pass < kHeight; ++pass) {
-            board.RunPass(kWidth * kHeight * pass); // ≡ 0 (mod n)
+            board.RunPass(kWidth * kHeight * pass, RuleTable::Core()); // ≡ 0 (mod n)
             ASSERT_EQ(RowOf(board, ElementType::sand, 2), kHeight - 1 - pass);
         }
         const BaseElement& landed = board.Tile(2, 0);
@@ -77,7 +78,7 @@ TEST(SimulationPass, SandFallsOneRowPerPassInIdentityOrderAndToTheFloorReversed)
         board.InitMatrix(kWidth, kHeight);
         SetReversedOrder(board);
         board.ChangeTileElement(2, kHeight - 1, ElementType::sand);
-        board.RunPass(kWidth * kHeight);
+        board.RunPass(kWidth * kHeight, RuleTable::Core());
         EXPECT_EQ(RowOf(board, ElementType::sand, 2), 0);
     }
 }
@@ -96,7 +97,7 @@ TEST(SimulationPass, SandSinksThroughWaterSwappingWholeRecords)
     BaseElement sand = board.Tile(0, 1);
 
     SetIdentityOrder(board);
-    board.RunPass(2); // water's step, then the grain's: it moves once
+    board.RunPass(2, RuleTable::Core()); // water's step, then the grain's: it moves once
     // The grain re-armed its fall timer and counted its slide timer down before it moved.
     sand.para0 = 1;
     sand.para1 = 0;
@@ -124,7 +125,7 @@ TEST(SimulationPass, GrainsNeverEnterSolidsAndStaticKindsNeverMove)
     board.ChangeTileElement(5, 5, ElementType::slakedLime);
     const std::vector<BaseElement> before = board.Tiles();
     for (int32_t frame = 0; frame < 30; ++frame) {
-        board.RunPass(17 * frame + 3);
+        board.RunPass(17 * frame + 3, RuleTable::Core());
     }
     for (int32_t x = 0; x < 9; x += 2) {
         EXPECT_EQ(board.Tile(x, 2).elementType, ElementType::ice);
@@ -141,14 +142,14 @@ TEST(SimulationPass, GrainOnTheFloorStaysAndSlidesDownOpenDiagonals)
     GridBoard& board = sandbox.board();
     board.InitMatrix(3, 2);
     board.ChangeTileElement(1, 0, ElementType::sand);
-    board.RunPass(5);
+    board.RunPass(5, RuleTable::Core());
     EXPECT_EQ(board.Tile(1, 0).elementType, ElementType::sand);
 
     // Sand on sand slides to an open lower diagonal.
     board.ChangeTileElement(1, 1, ElementType::sand);
     board.ChangeTileElement(0, 0, ElementType::brick);
     SetIdentityOrder(board);
-    board.RunPass(6);
+    board.RunPass(6, RuleTable::Core());
     EXPECT_EQ(board.Tile(2, 0).elementType, ElementType::sand);
     EXPECT_EQ(board.Tile(1, 1).elementType, ElementType::air);
 }
@@ -158,7 +159,7 @@ TEST(SimulationPass, TinyAndEmptyBoards)
     SandboxBoard sandbox(9);
     GridBoard& board = sandbox.board();
     board.InitMatrix(0, 0);
-    board.RunPass(12345);
+    board.RunPass(12345, RuleTable::Core());
     EXPECT_EQ(board.MaxTile(), 0);
 
     // One cell: one visit per pass.
@@ -180,8 +181,30 @@ TEST(SimulationPass, TinyAndEmptyBoards)
     ctx.Begin(0, 0);
     table.Get(ElementType::sand)(ctx);
     EXPECT_EQ(visits, 1);
-    board.RunPass(99999);
+    board.RunPass(99999, RuleTable::Core());
     EXPECT_EQ(board.Tile(0, 0).elementType, ElementType::sand);
+}
+
+TEST(SimulationPass, CellSummariesStayInStepWithTheRecords)
+{
+    auto sandbox = MakeSandboxBoard(SandboxBoardKind::Mixed, {50, 40}, 12);
+    GridBoard& board = sandbox->board();
+    for (int32_t frame = 0; frame < 60; ++frame) {
+        board.RunPass(31 * frame + 5);
+    }
+    board.ChangeTileElement(3, 30, ElementType::diamond);
+    board.ClearMatrix();
+    board.ChangeTileElement(4, 30, ElementType::sand);
+    board.RunPass(8);
+    // No writable access since the board was built, so the summaries are the pass's own.
+    const TranformationTileJob job = board.MakeJob();
+    const std::vector<BaseElement>& tiles = std::as_const(board).Tiles();
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const CellSummary expected = CellSummary::Of(tiles[i]);
+        ASSERT_EQ(job.cellSummaries[i].kind, expected.kind) << i;
+        ASSERT_EQ(job.cellSummaries[i].density, expected.density) << i;
+        ASSERT_EQ(job.cellSummaries[i].solid, expected.solid) << i;
+    }
 }
 
 TEST(SimulationPass, KindsOutsideTheTableAreLeftUnchanged)
@@ -192,6 +215,6 @@ TEST(SimulationPass, KindsOutsideTheTableAreLeftUnchanged)
     board.Tile(1, 2).elementType = static_cast<ElementType>(200);
     board.Tile(1, 2).density = 5000;
     const std::vector<BaseElement> before = board.Tiles();
-    board.RunPass(7);
+    board.RunPass(7, RuleTable::Core());
     EXPECT_EQ(board.Tiles(), before);
 }

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "MainGame/Scripts/GameLogic/Grid/RuleTable.h"
+
 namespace {
 
 using GD = GravityDirection;
@@ -94,6 +96,8 @@ void GridBoard::InitMatrix(int32_t width, int32_t height)
     width_ = width;
     height_ = height;
     tiles_.assign(static_cast<size_t>(MaxTile()), BaseElement{});
+    cellSummaries_.assign(static_cast<size_t>(MaxTile()), CellSummary::Of(BaseElement{}));
+    summariesStale_ = false;
     textureColors_.assign(static_cast<size_t>(MaxTile()), Color32{});
     MakePermutation();
     for (int32_t x = 0; x < width_; ++x) {
@@ -124,10 +128,11 @@ void GridBoard::ResizeMatrix(int32_t width, int32_t height)
     textureColors_.assign(static_cast<size_t>(MaxTile()), Color32{});
     MakePermutation();
     tiles_.assign(static_cast<size_t>(MaxTile()), BaseElement{});
+    cellSummaries_.assign(static_cast<size_t>(MaxTile()), CellSummary::Of(BaseElement{}));
     for (int32_t x = 0; x < width_; ++x) {
         for (int32_t y = 0; y < height_; ++y) {
             if (x < oldWidth && y < oldHeight) {
-                Tile(x, y) = old[static_cast<size_t>(x + y * oldWidth)];
+                Put(x, y, old[static_cast<size_t>(x + y * oldWidth)]);
             } else {
                 CreateNewTileElement(x, y, ElementType::air);
             }
@@ -139,7 +144,7 @@ void GridBoard::ClearMatrix()
 {
     for (int32_t x = 0; x < width_; ++x) {
         for (int32_t y = 0; y < height_; ++y) {
-            FreeObjectSlotOf(Tile(x, y));
+            FreeObjectSlotOf(At(x, y));
             ChangeTileElement(x, y, ElementType::air);
         }
     }
@@ -160,7 +165,7 @@ bool GridBoard::CreateNewTileElement(int32_t x, int32_t y, ElementType elementTy
     }
     BaseElement cell{};
     cell.SetBaseInfo(x, y, elementType, DrawPaletteColour(elementType));
-    Tile(x, y) = cell;
+    Put(x, y, cell);
     return true;
 }
 
@@ -178,14 +183,33 @@ bool GridBoard::ChangeTileElement(int32_t x, int32_t y, ElementType elementType,
         !IsValidElementType(static_cast<int32_t>(elementType))) {
         return false;
     }
-    BaseElement cell = Tile(x, y);
+    BaseElement cell = At(x, y);
     cell.SetBaseInfo(elementType, _newColor32);
-    Tile(x, y) = cell;
+    Put(x, y, cell);
     return true;
+}
+
+void GridBoard::Put(int32_t x, int32_t y, const BaseElement& cell)
+{
+    const auto index = static_cast<size_t>(x + y * width_);
+    tiles_[index] = cell;
+    cellSummaries_[index] = CellSummary::Of(cell);
+}
+
+void GridBoard::RebuildSummaries()
+{
+    cellSummaries_.resize(tiles_.size());
+    for (size_t i = 0; i < tiles_.size(); ++i) {
+        cellSummaries_[i] = CellSummary::Of(tiles_[i]);
+    }
+    summariesStale_ = false;
 }
 
 TranformationTileJob GridBoard::MakeJob()
 {
+    if (summariesStale_) {
+        RebuildSummaries();
+    }
     TranformationTileJob job;
     static_cast<JobPalettes&>(job) = palettes_.Job();
     job.arrayTiles = tiles_.data();
@@ -198,17 +222,23 @@ TranformationTileJob GridBoard::MakeJob()
     job.posYobjects = posYobjects_.data();
     job.indexAroundTiles = indexAroundTiles_.data();
     job.shuffleIndexs = shuffleindexs_.data();
+    job.cellSummaries = cellSummaries_.data();
     return job;
 }
 
 void GridBoard::RunPass(int32_t rdNumber)
+{
+    RunPass(rdNumber, RuleTable::Default());
+}
+
+void GridBoard::RunPass(int32_t rdNumber, const RuleTable& table)
 {
     if (!palettes_.IsBuilt()) {
         throw std::logic_error("the board runs no pass before it is created");
     }
     rdValueCache_ = rdNumber;
     TranformationTileJob job = MakeJob();
-    job.Execute();
+    job.Execute(table);
 }
 
 void GridBoard::ApplyColors()

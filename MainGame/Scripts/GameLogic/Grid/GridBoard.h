@@ -7,6 +7,7 @@
 
 #include "MainGame/Scripts/GameLogic/Grid/BaseElement.h"
 #include "MainGame/Scripts/GameLogic/Grid/BoardRandom.h"
+#include "MainGame/Scripts/GameLogic/Grid/CellSummary.h"
 #include "MainGame/Scripts/GameLogic/Grid/ElementPalettes.h"
 #include "MainGame/Scripts/GameLogic/Grid/GravityDirection.h"
 #include "MainGame/Scripts/GameLogic/Grid/TranformationTileJob.h"
@@ -51,8 +52,10 @@ public:
     // The late phase of a frame: unless paused, draw rdNumber and run the pass; then, paused or
     // not, copy every cell's colour into the pixel buffer.
     void LatePhaseStep();
-    // One pass with a given frame number (what LatePhaseStep runs).
+    // One pass with a given frame number (what LatePhaseStep runs), with the default rules or
+    // with another table.
     void RunPass(int32_t rdNumber);
+    void RunPass(int32_t rdNumber, const RuleTable& table);
     void ApplyColors();
     TranformationTileJob MakeJob();
 
@@ -70,9 +73,20 @@ public:
     int32_t RdValueCache() const { return rdValueCache_; }
     GravityDirection CurrentGravity() const { return currentGravity_; }
 
-    BaseElement& Tile(int32_t x, int32_t y) { return tiles_[static_cast<size_t>(x + y * width_)]; }
+    // Writable access to the records (the save slots' load, tests). The pass reads a summary of
+    // every cell beside the records; taking writable access marks it for a rebuild before the
+    // next job, so write through a reference only until the next MakeJob, RunPass or late phase.
+    BaseElement& Tile(int32_t x, int32_t y)
+    {
+        summariesStale_ = true;
+        return At(x, y);
+    }
+    std::vector<BaseElement>& Tiles()
+    {
+        summariesStale_ = true;
+        return tiles_;
+    }
     const BaseElement& Tile(int32_t x, int32_t y) const { return tiles_[static_cast<size_t>(x + y * width_)]; }
-    std::vector<BaseElement>& Tiles() { return tiles_; }
     const std::vector<BaseElement>& Tiles() const { return tiles_; }
     std::vector<int32_t>& ShuffleIndexs() { return shuffleindexs_; }
     const std::vector<int32_t>& ShuffleIndexs() const { return shuffleindexs_; }
@@ -91,6 +105,9 @@ public:
     std::array<int32_t, kObjectSlotCount>& PosYObjects() { return posYobjects_; }
 
 private:
+    BaseElement& At(int32_t x, int32_t y) { return tiles_[static_cast<size_t>(x + y * width_)]; }
+    void Put(int32_t x, int32_t y, const BaseElement& cell);
+    void RebuildSummaries();
     Color32 DrawPaletteColour(ElementType elementType);
     void MakePermutation();
 
@@ -102,6 +119,8 @@ private:
     GravityDirection currentGravity_ = GravityDirection::Down;
     int32_t rdValueCache_ = 0;
     std::vector<BaseElement> tiles_;
+    std::vector<CellSummary> cellSummaries_;
+    bool summariesStale_ = false;
     std::vector<int32_t> shuffleindexs_;
     std::vector<Color32> textureColors_;
     std::array<std::array<Vector2Int, 8>, 8> dictTileNearby_{};

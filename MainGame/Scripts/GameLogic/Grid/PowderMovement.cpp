@@ -3,15 +3,42 @@
 #include "MainGame/Scripts/ElementConfig/SandConfig.h"
 #include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
 
+// Right after ReadVisited the visited copy equals the board cell, and this rule changes only the
+// two timers before each store; so each StoreVisited here writes just the timer it changed, which
+// leaves the board exactly as a whole-record store would.
 void PowderMovement(VisitContext& ctx)
 {
     ctx.ReadVisited();
-    VisitContext::CountDown(ctx.visited.para0);
-    VisitContext::CountDown(ctx.visited.para1);
-    ctx.StoreVisited();
-    if (ctx.FallStep<SandConfig>()) {
+    BaseElement& self = ctx.visited;
+    VisitContext::CountDown(self.para0);
+    VisitContext::CountDown(self.para1);
+    ctx.StoreVisitedPara(&BaseElement::para0); // StoreVisited
+    ctx.StoreVisitedPara(&BaseElement::para1);
+
+    // FallStep
+    if (self.para0 <= 0) {
+        ctx.ReArm(self.para0, SandConfig::MinDelayFall, SandConfig::MaxDelayFall);
+        ctx.StoreVisitedPara(&BaseElement::para0); // StoreVisited
+        const int32_t down = ctx.Neighbour(GravityDirection::Down);
+        if (ctx.CanDisplace(down)) {
+            ctx.SwapWithNeighbour(down);
+            return ctx.EndVisit();
+        }
+    }
+
+    // SlideStep
+    if (self.para1 > 0) {
         return ctx.EndVisit();
     }
-    ctx.SlideStep<SandConfig>();
+    self.para1 = SandConfig::DelayMoveDiagonal;
+    ctx.StoreVisitedPara(&BaseElement::para1); // StoreVisited
+    const bool leftFirst = ctx.DrawPercent() < 50;
+    const int32_t first = ctx.Neighbour(leftFirst ? GravityDirection::DownLeft : GravityDirection::DownRight);
+    const int32_t second = ctx.Neighbour(leftFirst ? GravityDirection::DownRight : GravityDirection::DownLeft);
+    if (ctx.CanDisplace(first)) {
+        ctx.SwapWithNeighbour(first);
+    } else if (ctx.CanDisplace(second)) {
+        ctx.SwapWithNeighbour(second);
+    }
     ctx.EndVisit();
 }

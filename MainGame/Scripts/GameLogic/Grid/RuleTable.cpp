@@ -33,3 +33,13 @@ const RuleTable& RuleTable::Default()
     }();
     return table;
 }
+
+const RuleTable& RuleTable::Core()
+{
+    static const RuleTable table = [] {
+        RuleTable t;
+        RegisterCoreRules(t);
+        return t;
+    }();
+    return table;
+}

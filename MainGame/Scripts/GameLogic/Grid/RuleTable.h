@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "MainGame/Scripts/GameLogic/Grid/ElementType.h"
 
@@ -18,10 +19,14 @@ public:
         const auto value = static_cast<int32_t>(type);
         return IsValidElementType(value) ? rules_[static_cast<size_t>(value)] : nullptr;
     }
+    // By a kind code of CellSummary (0 … 93, or CellSummary::kNoKind).
+    RuleFn GetByCode(uint8_t code) const { return rules_[code]; }
 
     // The table the pass uses: the core rules, then every family's registration.
     static const RuleTable& Default();
+    // Only the core rules (static kinds, sand's movement): for checking the toolkit on its own.
+    static const RuleTable& Core();
 
 private:
-    std::array<RuleFn, kElementTypeCount> rules_{};
+    std::array<RuleFn, 256> rules_{}; // codes past the kinds stay empty
 };

@@ -1,23 +1,37 @@
 #include "MainGame/Scripts/GameLogic/Grid/TranformationTileJob.h"
 
+#include <cstddef>
+
 #include "MainGame/Scripts/GameLogic/Grid/RuleTable.h"
 #include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
 
 namespace {
 
-// How many steps ahead the pass asks for a cell: the order is known, so the record's cache line
-// can be on its way while earlier visits run.
-constexpr int32_t kPrefetchAhead = 16;
+// The pass dispatches on the cell summaries, so a cell without a rule (air above all) costs no
+// record read. The visit order is known in advance: the summary kFarAhead steps ahead is asked
+// for early, and, once it is in cache (kNearAhead steps ahead), the record of a cell with a rule.
+#ifndef GRID_PASS_FAR_AHEAD
+#define GRID_PASS_FAR_AHEAD 64
+#endif
+#ifndef GRID_PASS_NEAR_AHEAD
+#define GRID_PASS_NEAR_AHEAD 16
+#endif
+constexpr int32_t kFarAhead = GRID_PASS_FAR_AHEAD;
+constexpr int32_t kNearAhead = GRID_PASS_NEAR_AHEAD;
 
 } // namespace
 
 void TranformationTileJob::Execute()
 {
+    Execute(RuleTable::Default());
+}
+
+void TranformationTileJob::Execute(const RuleTable& table)
+{
     if (width <= 0 || height <= 0) {
         return;
     }
     const int32_t n = width * height;
-    const RuleTable& table = RuleTable::Default();
     // (rdNumber + shuffleIndexs[i]) mod n, with the shift reduced once.
     int32_t shift = rdNumber % n;
     if (shift < 0) {
@@ -28,14 +42,41 @@ void TranformationTileJob::Execute()
         return index >= n ? index - n : index;
     };
 
+    // Visit indices are worked out once, kFarAhead steps early, and kept in a small ring.
+    constexpr int32_t kRingSize = 128;
+    static_assert(kFarAhead < kRingSize && (kRingSize & (kRingSize - 1)) == 0);
+    int32_t ring[kRingSize];
+    const int32_t lead = n < kFarAhead ? n : kFarAhead;
+    for (int32_t j = 0; j < lead; ++j) {
+        ring[j] = visitIndex(j);
+    }
+
     VisitContext ctx(*this);
-    const int32_t prefetchEnd = n > kPrefetchAhead ? n - kPrefetchAhead : 0;
+    const int32_t farEnd = n - kFarAhead;
+    const int32_t nearEnd = n - kNearAhead;
     for (int32_t i = 0; i < n; ++i) {
-        if (i < prefetchEnd) {
-            __builtin_prefetch(&arrayTiles[visitIndex(i + kPrefetchAhead)].elementType);
+        if (i < farEnd) {
+            const int32_t far = visitIndex(i + kFarAhead);
+            ring[(i + kFarAhead) & (kRingSize - 1)] = far;
+            __builtin_prefetch(&cellSummaries[far]);
         }
-        const int32_t index = visitIndex(i);
-        const RuleFn rule = table.Get(arrayTiles[index].elementType);
+        if (i < nearEnd) {
+            // Branch-free: an air cell prefetches a line that is already in cache.
+            const int32_t ahead = ring[(i + kNearAhead) & (kRingSize - 1)];
+            const auto mask = uintptr_t{0} - static_cast<uintptr_t>(cellSummaries[ahead].kind != 0);
+            const auto real = reinterpret_cast<uintptr_t>(arrayTiles + ahead);
+            const auto idle = reinterpret_cast<uintptr_t>(arrayTiles);
+            const auto* record = reinterpret_cast<const char*>((real & mask) | (idle & ~mask));
+            __builtin_prefetch(record);
+            __builtin_prefetch(record + sizeof(BaseElement) - 1);
+            // The summaries of the row below, which the movement test reads.
+            const int32_t below = ahead >= width + 1 ? ahead - width - 1 : 0;
+            const auto* row = reinterpret_cast<const char*>(cellSummaries + (below & static_cast<int32_t>(mask)));
+            __builtin_prefetch(row);
+            __builtin_prefetch(row + 2 * sizeof(CellSummary));
+        }
+        const int32_t index = ring[i & (kRingSize - 1)];
+        const RuleFn rule = table.GetByCode(cellSummaries[index].kind);
         if (rule == nullptr) {
             continue;
         }

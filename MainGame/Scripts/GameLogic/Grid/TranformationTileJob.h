@@ -3,8 +3,11 @@
 #include <cstdint>
 
 #include "MainGame/Scripts/GameLogic/Grid/BaseElement.h"
+#include "MainGame/Scripts/GameLogic/Grid/CellSummary.h"
 #include "MainGame/Scripts/GameLogic/Grid/JobPalettes.h"
 #include "MainGame/Scripts/GameLogic/Grid/Vector2Int.h"
+
+class RuleTable;
 
 inline constexpr int32_t kObjectSlotCount = 30;
 
@@ -22,6 +25,11 @@ struct TranformationTileJob : JobPalettes {
     int32_t* posYobjects = nullptr;
     const Vector2Int* indexAroundTiles = nullptr; // 8 ring offsets, clockwise from Down
     const int32_t* shuffleIndexs = nullptr;       // a permutation of 0 … width × height − 1
+    // One summary per cell, in step with arrayTiles (the board keeps it so); the pass keeps it
+    // in step with every record it writes.
+    CellSummary* cellSummaries = nullptr;
 
     void Execute();
+    // The same pass with another rule table.
+    void Execute(const RuleTable& table);
 };

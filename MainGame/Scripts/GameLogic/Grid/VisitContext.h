@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "MainGame/Scripts/GameLogic/Grid/BaseElement.h"
@@ -8,6 +9,23 @@
 #include "MainGame/Scripts/GameLogic/Grid/PaletteView.h"
 #include "MainGame/Scripts/GameLogic/Grid/TranformationTileJob.h"
 #include "MainGame/Scripts/GameLogic/Grid/XorShift32.h"
+
+// Copies a cell record one 32-bit word at a time. Rules change single fields of the copies and
+// then store them whole; a wide load over freshly written narrow fields cannot be served from the
+// store buffer and stalls, so stores from a copy keep to the width of the fields (reads from the
+// board use plain copies).
+inline void CopyCellRecord(BaseElement& to, const BaseElement& from)
+{
+    static_assert(sizeof(BaseElement) % 4 == 0);
+    auto* dst = reinterpret_cast<unsigned char*>(&to);
+    const auto* src = reinterpret_cast<const unsigned char*>(&from);
+    for (size_t k = 0; k < sizeof(BaseElement); k += 4) {
+        uint32_t word;
+        std::memcpy(&word, src + k, 4);
+        asm("" : "+r"(word)); // keep the compiler from merging the words into wide moves
+        std::memcpy(dst + k, &word, 4);
+    }
+}
 
 // What the pass holds during one visit, and the toolkit every kind rule is written in.
 //
@@ -41,7 +59,9 @@ public:
     int32_t Height() const { return job_.height; }
 
     // --- Cells -------------------------------------------------------------------------------
-    BaseElement& Cell(int32_t n) const { return job_.arrayTiles[n]; }
+    // Cells are read here and written only through the copies and the Store/Swap/Retype steps,
+    // which keep the board's cell summaries in step.
+    const BaseElement& Cell(int32_t n) const { return job_.arrayTiles[n]; }
     ElementType KindAt(int32_t n) const { return job_.arrayTiles[n].elementType; }
 
     // The board index of the visit position moved by `offset`, or kOffBoard.
@@ -82,8 +102,8 @@ public:
         if (n < 0) {
             return false;
         }
-        const BaseElement& other = job_.arrayTiles[n];
-        return other.density < visited.density && other.substanceState != SubstanceState::Solid;
+        const CellSummary& other = job_.cellSummaries[n];
+        return other.density < visited.density && !other.solid;
     }
 
     // --- Scans -------------------------------------------------------------------------------
@@ -117,14 +137,14 @@ public:
 
     // --- Copies and writes -------------------------------------------------------------------
     void ReadVisited() { visited = job_.arrayTiles[index_]; }
-    void StoreVisited() { job_.arrayTiles[index_] = visited; }
+    void StoreVisited() { Overwrite(index_, visited); }
     BaseElement& ReadNeighbour(int32_t n)
     {
         neighbourIndex_ = n;
         neighbour = job_.arrayTiles[n];
         return neighbour;
     }
-    void StoreNeighbour() { job_.arrayTiles[neighbourIndex_] = neighbour; }
+    void StoreNeighbour() { Overwrite(neighbourIndex_, neighbour); }
     int32_t NeighbourCopyIndex() const { return neighbourIndex_; }
 
     // Re-types the visited copy with a colour drawn from `palette` and stores it.
@@ -149,8 +169,10 @@ public:
         const int32_t ny = neighbour.y;
         visited.SetPosMatrix(nx, ny);
         neighbour.SetPosMatrix(x_, y_);
-        job_.arrayTiles[n] = visited;
-        job_.arrayTiles[index_] = neighbour;
+        Write(n, visited);
+        Write(index_, neighbour);
+        FollowObjectSlot(visited);
+        FollowObjectSlot(neighbour);
     }
     // Rules end their visit by returning; this names that step.
     void EndVisit() {}
@@ -222,12 +244,47 @@ public:
             job_.posYobjects[k] = py;
         }
     }
+    // A bomb, meteor or nuclearBomb cell that owns a slot (its para1).
+    static bool HoldsObjectSlot(const BaseElement& cell)
+    {
+        const auto sinceBomb = static_cast<uint32_t>(static_cast<int32_t>(cell.elementType) -
+            static_cast<int32_t>(ElementType::bomb));
+        return sinceBomb < 3u && IsObjectSlot(cell.para1);
+    }
+    // A slot-owning record that changed places takes its slot along.
+    void FollowObjectSlot(const BaseElement& cell)
+    {
+        if (HoldsObjectSlot(cell)) [[unlikely]] {
+            MoveObjectSlot(cell.para1, cell.x, cell.y);
+        }
+    }
 
     // The copies the rule works on.
     BaseElement visited{};
     BaseElement neighbour{};
 
+    // Writes only the timer field `para` of the visited cell's record. Valid only while the
+    // board cell equals the visited copy in every other field (right after ReadVisited or a
+    // store); it leaves the board as StoreVisited would, at a fraction of the cost.
+    void StoreVisitedPara(int32_t BaseElement::*para) { job_.arrayTiles[index_].*para = visited.*para; }
+
 private:
+    // Every store of a copy goes through here: a slot-owning cell overwritten by a record that
+    // does not own the same slot (destroyed or re-typed by any rule) frees its slot.
+    void Overwrite(int32_t n, const BaseElement& record)
+    {
+        const BaseElement& old = job_.arrayTiles[n];
+        if (HoldsObjectSlot(old) && !(HoldsObjectSlot(record) && record.para1 == old.para1)) [[unlikely]] {
+            FreeObjectSlot(old.para1);
+        }
+        Write(n, record);
+    }
+    void Write(int32_t n, const BaseElement& record)
+    {
+        CopyCellRecord(job_.arrayTiles[n], record);
+        job_.cellSummaries[n] = CellSummary::Of(record);
+    }
+
     TranformationTileJob& job_;
     int32_t step_ = 0;
     int32_t index_ = 0;
