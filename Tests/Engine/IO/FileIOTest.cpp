@@ -33,6 +33,12 @@ TEST(FileIO, WritesCreateFoldersAndRoundTripTextAndBytes) {
     ASSERT_TRUE(FileIO::ReadBytes(bytesPath, back));
     EXPECT_EQ(back, bytes);
 
+    std::vector<std::uint8_t> large(200'003);
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 31 + i / 7);
+    ASSERT_TRUE(FileIO::WriteBytes(dir / "large.bin", large));
+    ASSERT_TRUE(FileIO::ReadBytes(dir / "large.bin", back));
+    EXPECT_TRUE(back == large);
+
     ASSERT_TRUE(FileIO::WriteText(dir / "empty", ""));
     ASSERT_TRUE(FileIO::ReadText(dir / "empty", text));
     EXPECT_EQ(text, "");
