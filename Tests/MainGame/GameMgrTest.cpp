@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Resources/Resources.h"
 #include "MainGame/Scripts/Manager/GameEvents.h"
 #include "MainGame/Scripts/Manager/GameMgr.h"
 #include "MainGame/Scripts/Manager/GeneralVariables.h"
@@ -110,6 +111,24 @@ TEST_F(GameMgrTest, EndOfFrameActionRunsAfterTheLatePhase) {
     Engine::Runtime::Get().Step(0.1);
     EXPECT_EQ(log, (std::vector<std::string>{"late", "draw", "end"}));
     Engine::Runtime::Get().onDraw.Clear();
+}
+
+TEST_F(GameMgrTest, LoadObjectAsyncHandsOverTheFinishedRequest) {
+    auto prefab = Engine::GameObject::CreateTemplate("PopupPause");
+    Engine::Resources::Insert<Engine::GameObject>("UI/PopupPause", prefab);
+    std::shared_ptr<Engine::GameObject> loaded;
+    bool missingDone = false, called = false;
+    mgr->LoadObjectAsync("UI/PopupPause", [&](const auto& request) {
+        called = true;
+        EXPECT_TRUE(request->isDone());
+        loaded = request->asset();
+    });
+    mgr->LoadObjectAsync("UI/NoSuchScreen", [&](const auto& request) { missingDone = !request->asset(); });
+    EXPECT_FALSE(called) << "never inside the call";
+    Run(0.3);
+    EXPECT_EQ(loaded, prefab);
+    EXPECT_TRUE(missingDone);
+    Engine::Resources::UnloadAll();
 }
 
 TEST_F(GameMgrTest, ConvertAngle) {

@@ -1,11 +1,17 @@
 #include "MainGame/Scripts/Utils/UltilsFuntion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
 
+#include "Engine/Input/Input.h"
+#include "Engine/Platform/Screen.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteSheet.h"
+#include "Engine/Render/Texture2D.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TextAsset.h"
 
@@ -102,4 +108,80 @@ double UltilsFuntion::ParseNumberText(std::string_view s) {
     if (s.empty() || ec != std::errc() || ptr != s.data() + s.size())
         throw std::invalid_argument("not a number: \"" + std::string(s) + "\"");
     return v;
+}
+
+float UltilsFuntion::AdHeight() {
+    const float d = Engine::Screen::dpi() / 160.0f;
+    if (!(d > 0)) return 0;
+    const float h = float(Engine::Screen::height()) / d;
+    if (h > 920) return d * 92;
+    if (h > 720) return d * 62;
+    if (h > 400) return d * 50;
+    return d * 32;
+}
+
+bool UltilsFuntion::IsOutScreen() {
+    const glm::vec3 p = Engine::Input::mousePosition();
+    return p.x == 0 || p.y == 0 || p.x >= float(Engine::Screen::width() - 1) ||
+           p.y >= float(Engine::Screen::height() - 1);
+}
+
+std::shared_ptr<Engine::Texture2D> UltilsFuntion::AddWaterMark(const Engine::Texture2D& _texture,
+                                                               const Engine::Texture2D& watermarkTexture,
+                                                               Engine::TextAnchor anchor) {
+    using Engine::TextAnchor;
+    auto copy = std::make_shared<Engine::Texture2D>(_texture.width(), _texture.height(), _texture.filterMode());
+    copy->CopyFrom(_texture);
+    const int W = copy->width(), H = copy->height();
+    const int w = watermarkTexture.width(), h = watermarkTexture.height();
+    int x = 0, y = 0;
+    switch (anchor) {
+        case TextAnchor::UpperLeft: x = 0; y = H - h; break;
+        case TextAnchor::UpperCenter: x = W / 2 - w / 2; y = H - h; break;
+        case TextAnchor::UpperRight: x = W - w; y = H - h; break;
+        case TextAnchor::MiddleLeft: x = 0; y = H / 2 - h / 2; break;
+        case TextAnchor::MiddleCenter: x = W / 2 - w / 2; y = H / 2 - h / 2; break;
+        case TextAnchor::MiddleRight: x = W - w; y = H / 2 - h / 2; break;
+        case TextAnchor::LowerCenter: x = W / 2 - w / 2; y = 0; break;
+        case TextAnchor::LowerRight: x = W - w; y = 0; break;
+        default: break;
+    }
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            const int px = x + i, py = y + j;
+            // A watermark larger than the picture is clipped to it.
+            if (px < 0 || py < 0 || px >= W || py >= H) continue;
+            const Engine::Color src = watermarkTexture.GetPixel(i, j).ToColor();
+            const Engine::Color dst = copy->GetPixel(px, py).ToColor();
+            const float a = std::clamp(src.a, 0.0f, 1.0f);
+            copy->SetPixel(px, py, Engine::Color::LerpUnclamped(dst, src, a).ToColor32());
+        }
+    }
+    copy->Apply();
+    return copy;
+}
+
+std::shared_ptr<Engine::Sprite> UltilsFuntion::CreateSpriteFromTexture(std::shared_ptr<Engine::Texture2D> _texture) {
+    return Engine::Sprite::Create(std::move(_texture), {0.5f, 0.5f});
+}
+
+std::shared_ptr<Engine::Texture2D> UltilsFuntion::ConvertSpriteToTexture(const Engine::Sprite& sprite) {
+    const Engine::Rect r = sprite.rect();
+    const int w = int(r.width), h = int(r.height);
+    auto tex = std::make_shared<Engine::Texture2D>(w, h);
+    if (const auto& src = sprite.texture()) {
+        const int x0 = int(r.x), y0 = int(r.y);
+        for (int j = 0; j < h; ++j) {
+            for (int i = 0; i < w; ++i) {
+                if (x0 + i < src->width() && y0 + j < src->height()) tex->SetPixel(i, j, src->GetPixel(x0 + i, y0 + j));
+            }
+        }
+    }
+    tex->Apply();
+    return tex;
+}
+
+std::shared_ptr<Engine::Sprite> UltilsFuntion::LoadSubSprite(const std::string& imagePath, std::string_view spriteName) {
+    const auto sheet = Engine::Resources::Load<Engine::SpriteSheet>(imagePath);
+    return sheet ? sheet->Get(spriteName) : nullptr;
 }

@@ -5,10 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include <memory>
+
 #include <glm/vec3.hpp>
 
 #include "Engine/Core/Random.h"
+#include "Engine/Render/TextLayout.h"
 #include "MainGame/Scripts/Utils/EnumTable.h"
+
+namespace Engine {
+class Sprite;
+class Texture2D;
+} // namespace Engine
 
 // Utilities shared by the whole game.
 class UltilsFuntion {
@@ -22,6 +30,22 @@ public:
     // `_angle` minus the whole turns of its integer part (truncated toward zero); the fraction
     // stays. Huge angles fold exactly; non-finite ones give NaN.
     static float RemoveWholeTurns(float _angle);
+
+    // Banner height in pixels for the screen's size and density.
+    static float AdHeight();
+    // True when the mouse lies on the screen's edge or outside it.
+    static bool IsOutScreen();
+
+    // A copy of `_texture` with the watermark blended over the block that `anchor` places.
+    static std::shared_ptr<Engine::Texture2D> AddWaterMark(const Engine::Texture2D& _texture,
+                                                           const Engine::Texture2D& watermarkTexture,
+                                                           Engine::TextAnchor anchor);
+    // A sprite over the whole texture, pivot at the centre.
+    static std::shared_ptr<Engine::Sprite> CreateSpriteFromTexture(std::shared_ptr<Engine::Texture2D> _texture);
+    // A new texture holding the pixels of the sprite's rectangle.
+    static std::shared_ptr<Engine::Texture2D> ConvertSpriteToTexture(const Engine::Sprite& sprite);
+    // The sprite named `spriteName` of the sprite sheet at `imagePath`, or none.
+    static std::shared_ptr<Engine::Sprite> LoadSubSprite(const std::string& imagePath, std::string_view spriteName);
 
     static float VolumeVector(const glm::vec3& v) { return v.x * v.y * v.z; }
     // "(x, y, z)" to a vector: the first and last characters are dropped, the rest split at ",".
