@@ -38,12 +38,13 @@ struct Store {
 };
 
 Store& St() {
-    static Store s;
-    if (!s.builtins) {
-        s.builtins = true;
+    // Never destroyed: cached templates hold components whose destructors reach the runtime.
+    static Store* s = new Store();
+    if (!s->builtins) {
+        s->builtins = true;
         RegisterBuiltinLoaders();
     }
-    return s;
+    return *s;
 }
 
 std::string Key(std::type_index type, std::string_view path) {

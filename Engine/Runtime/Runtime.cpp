@@ -29,8 +29,9 @@ void RaiseHook(Event<>& hook, const char* name) {
 } // namespace
 
 Runtime& Runtime::Get() {
-    static Runtime runtime;
-    return runtime;
+    // Never destroyed: objects freed by other statics at exit still reach it.
+    static Runtime* runtime = new Runtime();
+    return *runtime;
 }
 
 Runtime::Runtime() = default;

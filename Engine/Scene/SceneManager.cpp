@@ -27,8 +27,9 @@ struct Scenes {
 };
 
 Scenes& S() {
-    static Scenes s;
-    return s;
+    // Never destroyed: the objects' destruction steps must not run during static shut-down.
+    static Scenes* s = new Scenes();
+    return *s;
 }
 
 void DestroyRoots(Scene* scene) {

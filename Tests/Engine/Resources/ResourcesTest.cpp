@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Resources/Resources.h"
+#include "Engine/Resources/TextAsset.h"
+#include "Engine/Runtime/Runtime.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/SceneManager.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A resources folder of its own for each test.
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::Get().Reset();
+        previousRoot = Resources::root();
+        dir = fs::temp_directory_path() /
+              ("res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Resources::SetRoot(dir.string());
+        Resources::UnloadAll();
+    }
+    void TearDown() override {
+        Runtime::Get().Reset();
+        Resources::UnloadAll();
+        Resources::SetRoot(previousRoot);
+        fs::remove_all(dir);
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        fs::create_directories((dir / rel).parent_path());
+        std::ofstream(dir / rel) << text;
+    }
+    fs::path dir;
+    std::string previousRoot;
+};
+
+TEST_F(ResourcesTest, OnePathOneObjectAndNothingForAMissingPath) {
+    Write("Data/dataWeapon.csv", "id,name\n1,Gun\n");
+    auto a = Resources::Load<TextAsset>("Data/dataWeapon");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text, "id,name\n1,Gun\n");
+    EXPECT_EQ(a->name, "dataWeapon");
+    EXPECT_EQ(Resources::Load<TextAsset>("Data/dataWeapon"), a);
+    EXPECT_EQ(Resources::PathOf(a.get()), "Data/dataWeapon");
+    EXPECT_EQ(Resources::Load<TextAsset>("Data/missing"), nullptr);
+    EXPECT_EQ(Resources::Load<TextAsset>("../outside"), nullptr);
+    EXPECT_EQ(Resources::Load<GameObject>("Data/dataWeapon"), nullptr) << "no template file for that path";
+
+    struct Unloadable {};
+    LogCapture capture;
+    Debug::SetEchoToStderr(false);
+    EXPECT_EQ(Resources::Load<Unloadable>("Data/dataWeapon"), nullptr);
+    Debug::SetEchoToStderr(true);
+    EXPECT_TRUE(capture.Contains("no loader"));
+
+    Write("Data/b.txt", "b");
+    Write("Data/a.json", "{}");
+    const auto all = Resources::LoadAll<TextAsset>("Data");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->name, "a");
+}
+
+TEST_F(ResourcesTest, BrokenTemplateIsRejectedWithItsFileInTheLog) {
+    Write("UI/Broken.json", R"({"name": "Broken", "components": [{"type": "NoSuchThing"}]})");
+    LogCapture capture;
+    Debug::SetEchoToStderr(false);
+    EXPECT_EQ(Resources::Load<GameObject>("UI/Broken"), nullptr);
+    Debug::SetEchoToStderr(true);
+    EXPECT_TRUE(capture.Contains("Broken.json"));
+    EXPECT_TRUE(capture.Contains("NoSuchThing"));
+}
+
+class Loader : public Behaviour {
+public:
+    std::shared_ptr<TextAsset> loaded;
+    long long doneFrame = -1;
+};
+
+Routine ieLoad(Loader* self, std::string path) {
+    auto request = Resources::LoadAsync<TextAsset>(path);
+    co_await request;
+    self->loaded = request->asset();
+    self->doneFrame = Time::frameCount();
+}
+
+TEST_F(ResourcesTest, AsynchronousLoadCompletesInALaterFrame) {
+    Write("Others/Note.txt", "hello");
+    auto* l = GameObject::Create("L")->AddComponent<Loader>();
+    Runtime::Get().Step(0.02);
+    l->StartCoroutine(ieLoad(l, "Others/Note"));
+    EXPECT_EQ(l->loaded, nullptr);
+    Runtime::Get().Step(0.02);
+    EXPECT_EQ(l->doneFrame, 2) << "polled once per frame, before routines resume";
+    ASSERT_NE(l->loaded, nullptr);
+    EXPECT_EQ(l->loaded->text, "hello");
+
+    auto missing = Resources::LoadAsync<TextAsset>("Others/None");
+    EXPECT_FALSE(missing->isDone());
+    Runtime::Get().Step(0.02);
+    EXPECT_TRUE(missing->isDone());
+    EXPECT_EQ(missing->asset(), nullptr);
+}
+
+TEST_F(ResourcesTest, SceneLoadKeepsPersistentObjects) {
+    Write("Scenes/Home.json", R"({"objects": [{"name": "Canvas", "children": [{"name": "bt_play"}]}, {"name": "Camera"}]})");
+    Write("Scenes/Other.json", R"([{"name": "Ground"}])");
+    GameObject* keeper = GameObject::Create("GameMgr");
+    Object::DontDestroyOnLoad(keeper);
+    GameObject* temp = GameObject::Create("Temp");
+    ObjectRef<GameObject> tempRef(temp);
+
+    ASSERT_TRUE(SceneManager::LoadScene("Home"));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Home");
+    EXPECT_FALSE(tempRef.IsAlive());
+    EXPECT_NE(GameObject::Find("Canvas/bt_play"), nullptr);
+    EXPECT_EQ(GameObject::Find("GameMgr"), keeper);
+
+    // Inside a frame the load waits for the frame's end.
+    auto op = SceneManager::LoadSceneAsync("Other");
+    Runtime::Get().Step(0.02);
+    Runtime::Get().Step(0.02);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(GameObject::Find("Canvas"), nullptr);
+    EXPECT_NE(GameObject::Find("Ground"), nullptr);
+    EXPECT_EQ(GameObject::Find("GameMgr"), keeper);
+
+    LogCapture capture;
+    Debug::SetEchoToStderr(false);
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+    Debug::SetEchoToStderr(true);
+    EXPECT_TRUE(capture.Contains("Nowhere"));
+    EXPECT_NE(GameObject::Find("Ground"), nullptr);
+}
+
+} // namespace
