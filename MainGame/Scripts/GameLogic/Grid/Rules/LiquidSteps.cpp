@@ -1,0 +1,210 @@
+#include "MainGame/Scripts/GameLogic/Grid/Rules/LiquidSteps.h"
+
+#include <cmath>
+
+#include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
+
+namespace {
+
+using GD = GravityDirection;
+
+// The first of two neighbours, in a drawn order, that the visited cell can displace.
+bool MoveToFirstOf(VisitContext& ctx, GD a, GD b)
+{
+    const bool aFirst = ctx.DrawPercent() < 50;
+    const int32_t first = ctx.Neighbour(aFirst ? a : b);
+    const int32_t second = ctx.Neighbour(aFirst ? b : a);
+    if (ctx.CanDisplace(first)) {
+        ctx.SwapWithNeighbour(first);
+        return true;
+    }
+    if (ctx.CanDisplace(second)) {
+        ctx.SwapWithNeighbour(second);
+        return true;
+    }
+    return false;
+}
+
+enum class WalkCell { Stop, Pass, Target };
+
+WalkCell Classify(const BaseElement& cell, const BaseElement& self, bool ownKindOnly)
+{
+    if (cell.substanceState == SubstanceState::Solid || cell.density > self.density) {
+        return WalkCell::Stop;
+    }
+    if (cell.density == self.density) {
+        return !ownKindOnly || cell.elementType == self.elementType ? WalkCell::Pass : WalkCell::Stop;
+    }
+    return WalkCell::Target;
+}
+
+} // namespace
+
+bool CanFreeze(const BaseElement& cell)
+{
+    switch (cell.elementType) {
+    case ElementType::liquidNitrogen:
+    case ElementType::freezeSolid:
+    case ElementType::ice:
+    case ElementType::snow:
+    case ElementType::bomb:
+    case ElementType::meteor:
+    case ElementType::nuclearBomb:
+    case ElementType::grenade:
+        return false;
+    default:
+        break;
+    }
+    return !cell.isFire && cell.substanceState != SubstanceState::Gas && cell.substanceState != SubstanceState::space;
+}
+
+BaseElement& FreezeNeighbour(VisitContext& ctx, int32_t n)
+{
+    BaseElement& cell = ctx.ReadNeighbour(n);
+    cell.para0 = static_cast<int32_t>(cell.elementType);
+    cell.para1 = cell.color.r;
+    cell.para2 = cell.color.g;
+    cell.para3 = cell.color.b;
+    const auto whiten = [](uint8_t c) {
+        const float blended = 255.0f + static_cast<float>(static_cast<int32_t>(c) - 255) * 0.2f;
+        return static_cast<uint8_t>(static_cast<int32_t>(blended));
+    };
+    const Color32 frozen{whiten(cell.color.r), whiten(cell.color.g), whiten(cell.color.b), whiten(cell.color.a)};
+    cell.SetBaseInfo(ElementType::freezeSolid, frozen);
+    return cell;
+}
+
+int32_t RoundHalfEven(float value)
+{
+    const float below = std::floor(value);
+    const float rest = value - below;
+    auto result = static_cast<int32_t>(below);
+    if (rest > 0.5f || (rest == 0.5f && (result & 1) != 0)) {
+        ++result;
+    }
+    return result;
+}
+
+bool LiquidFall(VisitContext& ctx, const LiquidMotion& motion)
+{
+    VisitContext::CountDown(ctx.visited.para0);
+    ctx.StoreVisited();
+    return ctx.FallStep(ctx.visited.para0, motion.minDelayFall, motion.maxDelayFall);
+}
+
+bool SpillStep(VisitContext& ctx, const LiquidMotion& motion)
+{
+    BaseElement& self = ctx.visited;
+    const bool ranOut = VisitContext::CountDown(self.para2);
+    ctx.StoreVisited();
+    if (!ranOut) {
+        return false;
+    }
+    self.para2 = ctx.DrawInt(motion.minDelayMoveDiagonal, motion.maxDelayMoveDiagonal) * motion.spillScale;
+    ctx.StoreVisited();
+    return MoveToFirstOf(ctx, GD::DownLeft, GD::DownRight) || MoveToFirstOf(ctx, GD::Left, GD::Right);
+}
+
+bool CrossStep(VisitContext& ctx, const LiquidMotion& motion)
+{
+    BaseElement& self = ctx.visited;
+    const bool ranOut = VisitContext::CountDown(self.para1);
+    ctx.StoreVisited();
+    if (!ranOut) {
+        return false;
+    }
+    const int32_t draw = ctx.DrawInt(motion.minDelayMoveCross, motion.maxDelayMoveCross);
+    self.para1 = motion.crossScale == 1.0f ? draw : RoundHalfEven(motion.crossScale * static_cast<float>(draw));
+    ctx.StoreVisited();
+
+    // The walk starts only from a body of the visited cell's own density.
+    const int32_t down = ctx.Neighbour(GD::Down);
+    if (down < 0 || ctx.Cell(down).density != self.density) {
+        return false;
+    }
+
+    bool open = ctx.CanDisplace(ctx.Neighbour(GD::Left)) || ctx.CanDisplace(ctx.Neighbour(GD::Right));
+    if (!motion.ownKindLevel && ctx.DrawPercent() < 30 && ctx.CanDisplace(ctx.Neighbour(GD::Up))) {
+        open = true;
+    }
+    if (!open) {
+        return false;
+    }
+
+    const TranformationTileJob& job = ctx.Job();
+    const Vector2Int downOffset = job.nearbyIndexs[static_cast<int32_t>(GD::Down)];
+    const int32_t rowY = ctx.Y() + downOffset.y;
+    const int32_t downX = ctx.X() + downOffset.x;
+    const int32_t firstStep = ctx.DrawPercent() < 50 ? job.nearbyIndexs[static_cast<int32_t>(GD::Left)].x
+                                                     : job.nearbyIndexs[static_cast<int32_t>(GD::Right)].x;
+
+    // Walks from column `from` (not itself examined) in steps of `step`; returns the target's
+    // index, or kOffBoard with `lastPassed` set to the last column passed over.
+    const auto walk = [&](int32_t from, int32_t step, int32_t& lastPassed) {
+        lastPassed = from;
+        for (int32_t px = from + step;; px += step) {
+            const int32_t n = ctx.IndexAt(px, rowY);
+            if (n < 0) {
+                return VisitContext::kOffBoard;
+            }
+            switch (Classify(ctx.Cell(n), self, motion.ownKindLevel)) {
+            case WalkCell::Stop: return VisitContext::kOffBoard;
+            case WalkCell::Pass: lastPassed = px; break;
+            case WalkCell::Target: return n;
+            }
+        }
+    };
+
+    int32_t lastPassed = downX;
+    int32_t target = walk(downX, firstStep, lastPassed);
+    if (target < 0) {
+        // Back across the run of equal-density cells and on beyond it.
+        int32_t unused = 0;
+        target = walk(lastPassed, -firstStep, unused);
+    }
+    if (target < 0) {
+        return false;
+    }
+    ctx.SwapWithNeighbour(target);
+    return true;
+}
+
+bool LiquidFlow(VisitContext& ctx, const LiquidMotion& motion, bool countFall)
+{
+    if (countFall) {
+        if (LiquidFall(ctx, motion)) {
+            return true;
+        }
+    } else if (ctx.FallStep(ctx.visited.para0, motion.minDelayFall, motion.maxDelayFall)) {
+        return true;
+    }
+    return SpillStep(ctx, motion) || CrossStep(ctx, motion);
+}
+
+void HeatUptake(VisitContext& ctx, const HeatNumbers& numbers)
+{
+    BaseElement& self = ctx.visited;
+    if (VisitContext::CountDown(self.paraConductivity)) {
+        self.paraConductivity = self.thermalConductivity;
+        ctx.ScanRing([&](int32_t n, int32_t) {
+            const BaseElement& other = ctx.Cell(n);
+            if (other.temperature >= numbers.hotFrom && other.temperature > self.temperature) {
+                self.temperature = other.temperature - numbers.hotDrop;
+            }
+            if (other.elementType == ElementType::fire ||
+                (numbers.flameIsFire && other.elementType == ElementType::flame)) {
+                self.temperature = numbers.fireTemperature;
+            } else if (other.elementType == ElementType::lava) {
+                self.temperature = other.temperature - 30;
+            }
+            if (numbers.thunderSets && other.elementType == ElementType::thunder) {
+                self.temperature = other.temperature;
+            }
+            return false;
+        });
+    }
+    if (self.temperature >= numbers.coolFrom) {
+        self.temperature -= numbers.coolBy;
+    }
+    ctx.StoreVisited();
+}
