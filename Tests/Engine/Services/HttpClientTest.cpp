@@ -36,8 +36,9 @@ public:
             res.set_content("late", "text/plain");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
-        // The socket listens from bind on, so requests made before the loop starts just queue.
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() only reaches a loop that runs: wait for it, or a quick test could hang in join.
+        while (!server_.is_running()) std::this_thread::yield();
     }
     ~LoopbackServer() {
         {
