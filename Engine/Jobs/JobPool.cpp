@@ -67,9 +67,10 @@ bool JobPool::OnWorkerThread() const { return tWorkerOf == this; }
 
 void JobPool::Work(Job& job) {
     while (true) {
-        int first = job.nextBatch.fetch_add(job.batchesPerClaim, std::memory_order_relaxed);
-        if (first >= job.batches) return;
-        int last = std::min(job.batches, first + job.batchesPerClaim);
+        std::int64_t claimed = job.nextBatch.fetch_add(job.batchesPerClaim, std::memory_order_relaxed);
+        if (claimed >= job.batches) return;
+        int first = static_cast<int>(claimed);
+        int last = static_cast<int>(std::min<std::int64_t>(job.batches, claimed + job.batchesPerClaim));
         for (int batch = first; batch < last; ++batch) {
             if (job.failed.load(std::memory_order_relaxed)) break; // drain without running
             int begin = batch * job.batchSize; // batches * batchSize < count + batchSize: no overflow

@@ -61,7 +61,7 @@ private:
         int batches = 0;
         int batchesPerClaim = 1;
         // Written by every thread: each on its own cache line.
-        alignas(64) std::atomic<int> nextBatch{0};
+        alignas(64) std::atomic<std::int64_t> nextBatch{0}; // wide: the last claims may pass INT_MAX
         alignas(64) std::atomic<int> finishedBatches{0};
         std::atomic<bool> failed{false};
         std::mutex errorMutex;

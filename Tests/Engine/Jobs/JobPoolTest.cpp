@@ -2,6 +2,7 @@
 #include "Engine/Jobs/JobSystem.h"
 
 #include <chrono>
+#include <limits>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
@@ -37,6 +38,14 @@ TEST(JobPool, BatchesAreContiguousRangesOfTheGivenSize) {
         ranges.emplace(begin, end);
     });
     EXPECT_EQ(ranges, (std::set<std::pair<int, int>>{{0, 64}, {64, 128}, {128, 192}, {192, 200}}));
+
+    ranges.clear();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    pool.ParallelForBatches(kMax, 1 << 30, [&](int begin, int end) {
+        std::lock_guard lock(m);
+        ranges.emplace(begin, end);
+    });
+    EXPECT_EQ(ranges, (std::set<std::pair<int, int>>{{0, 1 << 30}, {1 << 30, kMax}}));
 }
 
 TEST(JobPool, RunUsesAWorkerThreadAndWaitsForIt) {
