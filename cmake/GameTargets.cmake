@@ -56,7 +56,7 @@ function(game_tests name)
   target_compile_options(${name} PRIVATE ${GAME_WARNINGS})
   target_compile_definitions(${name} PRIVATE GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "GAME_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/Resources;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "GAME_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/Resources;GAME_DATA_DIR=${CMAKE_BINARY_DIR}/test-data;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 function(game_bench name)
