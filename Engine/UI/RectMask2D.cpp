@@ -1,0 +1,1 @@
+#include "Engine/UI/RectMask2D.h"
