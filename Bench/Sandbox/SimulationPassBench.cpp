@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Bench/SandboxBoards/SandboxBoards.h"
+#include "MainGame/Scripts/GameLogic/Grid/RuleTable.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ double Percentile(std::vector<double> values, double p)
     return values[std::min(k, values.size() - 1)];
 }
 
-void BM_SimulationPass(benchmark::State& state, SandboxBoardKind kind, SandboxBoardSize size)
+void BM_SimulationPass(benchmark::State& state, SandboxBoardKind kind, SandboxBoardSize size, const RuleTable* table)
 {
     auto sandbox = MakeSandboxBoard(kind, size, 1);
     GridBoard& board = sandbox->board();
@@ -60,7 +61,7 @@ void BM_SimulationPass(benchmark::State& state, SandboxBoardKind kind, SandboxBo
             const auto f0 = Clock::now();
             sink += FloorLoop(job);
             const auto f1 = Clock::now();
-            board.RunPass(rdNumber);
+            board.RunPass(rdNumber, *table);
             const auto f2 = Clock::now();
             if (frame >= kWarmUpFrames) {
                 floor.push_back(Millis(f1 - f0));
@@ -86,12 +87,18 @@ int Register()
 {
     const std::pair<const char*, SandboxBoardSize> sizes[] = {
         {"60k", kSandboxBoard60k}, {"100k", kSandboxBoard100k}, {"250k", kSandboxBoard250k}};
-    for (SandboxBoardKind kind : AllSandboxBoardKinds()) {
-        for (const auto& [label, size] : sizes) {
-            const std::string name = "SimulationPass/" + std::string(SandboxBoardName(kind)) + "/" + label;
-            benchmark::RegisterBenchmark(name.c_str(), BM_SimulationPass, kind, size)
-                ->Iterations(1)
-                ->Unit(benchmark::kMillisecond);
+    // "Core": the static kinds and sand's movement only; "All": every family's rules.
+    const std::pair<const char*, const RuleTable*> tables[] = {
+        {"Core", &RuleTable::Core()}, {"All", &RuleTable::Default()}};
+    for (const auto& [tableName, table] : tables) {
+        for (SandboxBoardKind kind : AllSandboxBoardKinds()) {
+            for (const auto& [label, size] : sizes) {
+                const std::string name = "SimulationPass/" + std::string(tableName) + "/" +
+                    std::string(SandboxBoardName(kind)) + "/" + label;
+                benchmark::RegisterBenchmark(name.c_str(), BM_SimulationPass, kind, size, table)
+                    ->Iterations(1)
+                    ->Unit(benchmark::kMillisecond);
+            }
         }
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "MainGame/Scripts/GameLogic/Grid/TranformationTileJob.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #include "MainGame/Scripts/GameLogic/Grid/RuleTable.h"
 #include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
@@ -10,14 +11,8 @@ namespace {
 // The pass dispatches on the cell summaries, so a cell without a rule (air above all) costs no
 // record read. The visit order is known in advance: the summary kFarAhead steps ahead is asked
 // for early, and, once it is in cache (kNearAhead steps ahead), the record of a cell with a rule.
-#ifndef GRID_PASS_FAR_AHEAD
-#define GRID_PASS_FAR_AHEAD 64
-#endif
-#ifndef GRID_PASS_NEAR_AHEAD
-#define GRID_PASS_NEAR_AHEAD 16
-#endif
-constexpr int32_t kFarAhead = GRID_PASS_FAR_AHEAD;
-constexpr int32_t kNearAhead = GRID_PASS_NEAR_AHEAD;
+constexpr int32_t kFarAhead = 64;
+constexpr int32_t kNearAhead = 16;
 
 } // namespace
 
@@ -28,7 +23,7 @@ void TranformationTileJob::Execute()
 
 void TranformationTileJob::Execute(const RuleTable& table)
 {
-    if (width <= 0 || height <= 0) {
+    if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > INT32_MAX) {
         return;
     }
     const int32_t n = width * height;
@@ -52,18 +47,17 @@ void TranformationTileJob::Execute(const RuleTable& table)
     }
 
     VisitContext ctx(*this);
-    const int32_t farEnd = n - kFarAhead;
-    const int32_t nearEnd = n - kNearAhead;
-    for (int32_t i = 0; i < n; ++i) {
-        if (i < farEnd) {
+    const auto step = [&]<bool kLookFar, bool kLookNear>(int32_t i) {
+        if constexpr (kLookFar) {
             const int32_t far = visitIndex(i + kFarAhead);
             ring[(i + kFarAhead) & (kRingSize - 1)] = far;
             __builtin_prefetch(&cellSummaries[far]);
         }
-        if (i < nearEnd) {
-            // Branch-free: an air cell prefetches a line that is already in cache.
+        if constexpr (kLookNear) {
+            // Branch-free: a cell without a rule prefetches a line that is already in cache.
             const int32_t ahead = ring[(i + kNearAhead) & (kRingSize - 1)];
-            const auto mask = uintptr_t{0} - static_cast<uintptr_t>(cellSummaries[ahead].kind != 0);
+            const auto hasRule = static_cast<uintptr_t>(table.GetByCode(cellSummaries[ahead].kind) != nullptr);
+            const auto mask = uintptr_t{0} - hasRule;
             const auto real = reinterpret_cast<uintptr_t>(arrayTiles + ahead);
             const auto idle = reinterpret_cast<uintptr_t>(arrayTiles);
             const auto* record = reinterpret_cast<const char*>((real & mask) | (idle & ~mask));
@@ -77,10 +71,20 @@ void TranformationTileJob::Execute(const RuleTable& table)
         }
         const int32_t index = ring[i & (kRingSize - 1)];
         const RuleFn rule = table.GetByCode(cellSummaries[index].kind);
-        if (rule == nullptr) {
-            continue;
+        if (rule != nullptr) {
+            ctx.Begin(i, index);
+            rule(ctx);
         }
-        ctx.Begin(i, index);
-        rule(ctx);
+    };
+    // The bulk of the steps look both ways; the last ones have less ahead of them.
+    int32_t i = 0;
+    for (; i < n - kFarAhead; ++i) {
+        step.template operator()<true, true>(i);
+    }
+    for (; i < n - kNearAhead; ++i) {
+        step.template operator()<false, true>(i);
+    }
+    for (; i < n; ++i) {
+        step.template operator()<false, false>(i);
     }
 }

@@ -1,23 +1,14 @@
 #include "MainGame/Scripts/GameLogic/Grid/PowderMovement.h"
 #include "MainGame/Scripts/GameLogic/Grid/RuleTable.h"
 #include "MainGame/Scripts/GameLogic/Grid/Rules/FamilyRules.h"
-#include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
-
-namespace {
-
-// diamond, brick and slakedLime change only when another kind's rule moves or re-types them.
-void StaticRule(VisitContext& ctx)
-{
-    ctx.EndVisit();
-}
-
-} // namespace
 
 void RegisterCoreRules(RuleTable& table)
 {
-    table.Set(ElementType::diamond, StaticRule);
-    table.Set(ElementType::brick, StaticRule);
-    table.Set(ElementType::slakedLime, StaticRule);
+    // diamond, brick and slakedLime end their visit at once and change only when another kind's
+    // rule moves or re-types them; with no rule the pass skips them as cheaply as air.
+    table.Set(ElementType::diamond, nullptr);
+    table.Set(ElementType::brick, nullptr);
+    table.Set(ElementType::slakedLime, nullptr);
     // Sand has no part of its own in the powder rule: it only moves.
     table.Set(ElementType::sand, PowderMovement);
 }
