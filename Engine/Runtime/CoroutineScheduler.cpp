@@ -61,10 +61,14 @@ bool CoroutineScheduler::Ready(const RoutineState& s) const {
 }
 
 void CoroutineScheduler::Resume(RoutineState* s) {
+    // Only the parts of the last wait that hold something are cleared (this path runs per frame).
+    switch (s->wait) {
+        case WaitKind::Condition: s->condition = nullptr; break;
+        case WaitKind::Routine: s->awaited.reset(); break;
+        case WaitKind::Operation: s->operation.reset(); break;
+        default: break;
+    }
     s->wait = WaitKind::None;
-    s->condition = nullptr;
-    s->awaited.reset();
-    s->operation.reset();
     s->running = true;
     s->handle.resume();
     s->running = false;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <exception>
+#include <string>
+#include <typeinfo>
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Time.h"
@@ -27,6 +29,20 @@ void RaiseHook(Event<>& hook, const char* name) {
 }
 
 } // namespace
+
+// Out of line so that the dispatch loops stay small; called inside the catch handler.
+void Runtime::LogStepFailure(Behaviour* b, uint8_t step) {
+    const char* name = step == Behaviour::kUpdate ? "Update" : step == Behaviour::kLateUpdate ? "LateUpdate" : "FixedUpdate";
+    std::string what;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "unknown failure";
+    }
+    Debug::LogError(std::string(name) + " of " + LifeCycle::TypeName(typeid(*b)) + " on '" + b->name() + "' failed: " + what);
+}
 
 Runtime& Runtime::Get() {
     // Never destroyed: objects freed by other statics at exit still reach it.
@@ -58,7 +74,11 @@ void Runtime::Dispatch(DispatchList& list, uint8_t step, F call) {
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
         if (!b) continue;
-        call(b);
+        try {
+            call(b);
+        } catch (...) {
+            LogStepFailure(b, step);
+        }
         // The base step clears its bit: the behaviour does not override it.
         if (list[i] == b && !(b->steps_ & step)) list.Remove(b);
     }
@@ -101,8 +121,7 @@ void Runtime::Step(double realDelta) {
     while (Time::fixedTime() + step <= frameTime + 1e-9) {
         Time::BeginFixedStep();
         RunStarts();
-        Dispatch(fixedUpdate_, Behaviour::kFixedUpdate,
-                 [](Behaviour* b) { LifeCycle::Invoke(b, &Behaviour::FixedUpdate, "FixedUpdate"); });
+        Dispatch(fixedUpdate_, Behaviour::kFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
         RaiseHook(onPhysicsStep, "Physics step");
         RaiseHook(onContactDispatch, "Contact dispatch");
         Time::EndFixedStep();
@@ -110,7 +129,7 @@ void Runtime::Step(double realDelta) {
 
     // 3. per-frame steps
     RunStarts();
-    Dispatch(update_, Behaviour::kUpdate, [](Behaviour* b) { LifeCycle::Invoke(b, &Behaviour::Update, "Update"); });
+    Dispatch(update_, Behaviour::kUpdate, [](Behaviour* b) { b->Update(); });
 
     // 4. services, loads, routines, host-less timers
     RaiseHook(onServicePoll, "Service poll");
@@ -120,8 +139,7 @@ void Runtime::Step(double realDelta) {
 
     // 5. late phase
     RunStarts();
-    Dispatch(lateUpdate_, Behaviour::kLateUpdate,
-             [](Behaviour* b) { LifeCycle::Invoke(b, &Behaviour::LateUpdate, "LateUpdate"); });
+    Dispatch(lateUpdate_, Behaviour::kLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
 
     // 6. drawing
     RaiseHook(onDraw, "Draw");

@@ -59,6 +59,7 @@ public:
 private:
     Runtime();
     void RunStarts();
+    [[gnu::noinline]] static void LogStepFailure(Behaviour* b, uint8_t step);
     template <class F>
     void Dispatch(DispatchList& list, uint8_t step, F call);
 
