@@ -52,6 +52,18 @@ TEST(ElementPalettes, BuiltInFillsOnlyKindsTheDesignerLeftOut)
     EXPECT_EQ(palettes.Get(ElementType::NaCl)[0], (Color32{244, 247, 252, 255}));
 }
 
+TEST(ElementPalettes, SceneSetPalettesTakePrecedenceOverOurDefaults)
+{
+    const std::vector<DesignerPalette> scene = {{ElementType::water, {Color32{1, 1, 200, 255}}}};
+    const std::vector<DesignerPalette> merged = WithDefaultPalettes(scene);
+    ElementPalettes palettes;
+    std::string error;
+    ASSERT_TRUE(palettes.Build(merged, error)) << error;
+    ASSERT_EQ(palettes.Get(ElementType::water).size(), 1u);
+    EXPECT_EQ(palettes.Get(ElementType::water)[0], (Color32{1, 1, 200, 255}));
+    EXPECT_EQ(palettes.Get(ElementType::brick).size(), 48u);
+}
+
 TEST(ElementPalettes, UnusablePalettesFailWithTheKindNamed)
 {
     struct Case {

@@ -191,3 +191,16 @@ const std::vector<DesignerPalette>& DefaultDesignerPalettes()
     static const std::vector<DesignerPalette> palettes = Make();
     return palettes;
 }
+
+std::vector<DesignerPalette> WithDefaultPalettes(const std::vector<DesignerPalette>& sceneSet)
+{
+    std::vector<DesignerPalette> palettes = sceneSet;
+    for (const DesignerPalette& fallback : DefaultDesignerPalettes()) {
+        const bool covered = std::any_of(sceneSet.begin(), sceneSet.end(),
+            [&](const DesignerPalette& p) { return p.elementType == fallback.elementType; });
+        if (!covered) {
+            palettes.push_back(fallback);
+        }
+    }
+    return palettes;
+}
