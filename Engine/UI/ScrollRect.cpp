@@ -77,7 +77,7 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = {0, 0
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!content) return;
     dragging_ = true;
-    pointerStart_ = PointerLocal(e.position);
+    pointerStart_ = PointerLocal(e.pressPosition);  // the content follows the finger from the press
     contentStart_ = content->anchoredPosition();
     prevPosition_ = contentStart_;
 }
