@@ -1,6 +1,8 @@
 #include <memory>
 
+#include "Engine/Resources/ComponentRegistry.h"
 #include "Engine/Scene/LayerMask.h"
+#include "MainGame/Scripts/Manager/ShellComponentTypes.h"
 #include "MainGame/Scripts/Anim/AnimationTriggerBaseEvent.h"
 #include "MainGame/Scripts/Effect/AutoDeSpawn.h"
 #include "MainGame/Scripts/Effect/AutoDisable.h"
@@ -120,6 +122,25 @@ TEST_F(LifeCycleComponentsTest, AnimationHooks) {
     hooks->ShowInterAds();
     AnimationTriggerBaseEvent::showInter = nullptr;
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(LifeCycleComponentsTest, TemplatesCanNameTheShellComponents) {
+    ShellComponentTypes::Register();
+    ShellComponentTypes::Register();
+    for (const char* name : {"GameMgr", "AutoDeSpawn", "AutoDisable", "DontDestroyGameobject",
+                             "MovingObjectDirection", "SpawnOnceGameobject", "AnimationTriggerBaseEvent"}) {
+        EXPECT_NE(Engine::ComponentRegistry::Find(name), nullptr) << name;
+    }
+    // Settings travel with copies of a template.
+    auto prefab = GameObject::CreateTemplate("Cloud");
+    prefab->AddComponent<MovingObjectDirection>()->speed = 4;
+    auto* d = prefab->AddComponent<AutoDisable>();
+    d->timeDelay = 2.5f;
+    d->ignoreTimescale = true;
+    GameObject* copy = Engine::Object::Instantiate(prefab.get());
+    EXPECT_EQ(copy->GetComponent<MovingObjectDirection>()->speed, 4);
+    EXPECT_EQ(copy->GetComponent<AutoDisable>()->timeDelay, 2.5f);
+    EXPECT_TRUE(copy->GetComponent<AutoDisable>()->ignoreTimescale);
 }
 
 TEST(LayermaskMgr, LayerNamesJoinTheRuntimeTableAndMasksFollowThem) {

@@ -1,4 +1,5 @@
 #include "Engine/Scene/GameObject.h"
+#include "Engine/UI/Button.h"
 #include "MainGame/Scripts/Extensions/TransformExtension.h"
 #include "MainGame/Scripts/Utils/TransformUltil.h"
 #include "Tests/MainGame/WorldFixture.h"
@@ -53,6 +54,17 @@ TEST_F(TransformUltilTest, ExtensionChangesKeepNaNComponents) {
     TransformExtension::ClearChilds(parent);
     Engine::Runtime::Get().Step(0.1);
     EXPECT_EQ(parent->childCount(), 0);
+}
+
+TEST_F(TransformUltilTest, ClickListenerGoesToTheNamedButton) {
+    Transform* screen = GameObject::Create("PopupPause")->transform();
+    Transform* group = Child(screen, "go_buttons");
+    auto* button = Child(group, "bt_resume")->gameObject()->AddComponent<Engine::Button>();
+    int clicks = 0;
+    EXPECT_TRUE(OrvFramework::TransformExtension::AddOnClickEventToButton(screen, "bt_resume", [&] { ++clicks; }));
+    EXPECT_FALSE(OrvFramework::TransformExtension::AddOnClickEventToButton(screen, "go_buttons", [&] { ++clicks; }));
+    button->onClick();
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

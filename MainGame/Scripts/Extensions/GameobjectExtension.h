@@ -1,10 +1,18 @@
 #pragma once
+#include <functional>
+
 #include "Engine/Scene/GameObject.h"
+#include "Engine/UI/EventTrigger.h"
 
 namespace OrvFramework {
 
 class GameobjectExtension {
 public:
+    // Appends an entry for the event type to the object's pointer event trigger (added when
+    // missing).
+    static void AddEventTriggerEvent(Engine::GameObject* origin, Engine::EventTriggerType eventTriggerType,
+                                     std::function<void(Engine::PointerEventData&)> callback);
+
     // Destroys the object's component of type T when there is one.
     template <class T>
     static void RemoveComponent(Engine::GameObject* origin) {

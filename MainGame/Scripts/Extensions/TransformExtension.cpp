@@ -4,6 +4,7 @@
 
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
+#include "Engine/UI/Button.h"
 #include "MainGame/Scripts/Utils/TransformUltil.h"
 
 namespace OrvFramework {
@@ -72,6 +73,15 @@ void TransformExtension::LookAtPivotY(Transform* origin, const Transform* target
 void TransformExtension::LookAtPivotZ(Transform* origin, const Transform* target) {
     const glm::vec3 d = Direction(origin, target);
     if (d != glm::vec3(0)) origin->SetForward(d);
+}
+
+bool TransformExtension::AddOnClickEventToButton(Transform* origin, std::string_view btName,
+                                                 std::function<void()> _onclickEvent) {
+    Transform* child = TransformUltil::FindTransformRecursive(origin, btName);
+    auto* button = child ? child->gameObject()->GetComponent<Engine::Button>() : nullptr;
+    if (!button) return false;
+    button->onClick.Add(std::move(_onclickEvent));
+    return true;
 }
 
 void TransformExtension::ClearChilds(Transform* origin) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 
 #include <glm/vec2.hpp>
@@ -34,6 +35,11 @@ public:
     static void LookAtPivotX(Engine::Transform* origin, const Engine::Transform* target);
     static void LookAtPivotY(Engine::Transform* origin, const Engine::Transform* target);
     static void LookAtPivotZ(Engine::Transform* origin, const Engine::Transform* target);
+
+    // Adds the action to the click listeners of the button on the child named `btName`; false
+    // when there is no such child or it has no button.
+    static bool AddOnClickEventToButton(Engine::Transform* origin, std::string_view btName,
+                                        std::function<void()> _onclickEvent);
 
     // Destroys every child object.
     static void ClearChilds(Engine::Transform* origin);

@@ -14,6 +14,7 @@
 #include "Engine/Render/Texture2D.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TextAsset.h"
+#include "Engine/UI/EventSystem.h"
 
 namespace {
 std::string_view TrimBlank(std::string_view s) {
@@ -109,6 +110,8 @@ double UltilsFuntion::ParseNumberText(std::string_view s) {
         throw std::invalid_argument("not a number: \"" + std::string(s) + "\"");
     return v;
 }
+
+bool UltilsFuntion::isClickOverUI() { return Engine::EventSystem::IsSingleTouchOffUI(); }
 
 float UltilsFuntion::AdHeight() {
     const float d = Engine::Screen::dpi() / 160.0f;

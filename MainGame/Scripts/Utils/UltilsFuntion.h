@@ -31,6 +31,9 @@ public:
     // stays. Huge angles fold exactly; non-finite ones give NaN.
     static float RemoveWholeTurns(float _angle);
 
+    // The gate for taps on the world: true when exactly one touch is down and it is not over
+    // the controls.
+    static bool isClickOverUI();
     // Banner height in pixels for the screen's size and density.
     static float AdHeight();
     // True when the mouse lies on the screen's edge or outside it.

@@ -1,0 +1,21 @@
+#include "MainGame/Scripts/Manager/ShellComponentTypes.h"
+
+#include "Engine/Resources/ComponentRegistry.h"
+#include "MainGame/Scripts/Anim/AnimationTriggerBaseEvent.h"
+#include "MainGame/Scripts/Effect/AutoDeSpawn.h"
+#include "MainGame/Scripts/Effect/AutoDisable.h"
+#include "MainGame/Scripts/Effect/MovingObjectDirection.h"
+#include "MainGame/Scripts/Manager/GameMgr.h"
+#include "MainGame/Scripts/Utils/DontDestroyGameobject.h"
+#include "MainGame/Scripts/Utils/SpawnOnceGameobject.h"
+
+void ShellComponentTypes::Register() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<GameMgr>("GameMgr");
+    ComponentRegistry::Register<AutoDeSpawn>("AutoDeSpawn");
+    ComponentRegistry::Register<AutoDisable>("AutoDisable");
+    ComponentRegistry::Register<DontDestroyGameobject>("DontDestroyGameobject");
+    ComponentRegistry::Register<MovingObjectDirection>("MovingObjectDirection");
+    ComponentRegistry::Register<SpawnOnceGameobject>("SpawnOnceGameobject");
+    ComponentRegistry::Register<AnimationTriggerBaseEvent>("AnimationTriggerBaseEvent");
+}
