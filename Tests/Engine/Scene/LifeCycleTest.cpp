@@ -165,4 +165,52 @@ TEST_F(LifeCycleTest, SpawnAndDespawnInsideUpdateAreSafe) {
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "N.LateUpdate"), 0);
 }
 
+TEST_F(LifeCycleTest, EnabledFlagAndComponentDestruction) {
+    GameObject* go = GameObject::Create("E");
+    go->SetActive(false);
+    auto* p = go->AddComponent<Probe>();
+    auto* keep = go->AddComponent<Probe>();
+    p->SetEnabled(false);
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (Steps{"E.Awake", "E.Awake", "E.OnEnable"})) << "a disabled behaviour wakes but is not enabled";
+    Runtime::Get().Step(0.02);
+    EXPECT_EQ(Take(), (Steps{"E.Start", "E.Update", "E.LateUpdate"}));
+    p->SetEnabled(true);
+    EXPECT_EQ(Take(), (Steps{"E.OnEnable"}));
+    Runtime::Get().Step(0.02);
+    EXPECT_EQ(Take(), (Steps{"E.Start", "E.Update", "E.Update", "E.LateUpdate", "E.LateUpdate"}));
+
+    ObjectRef<Probe> ref(p);
+    Object::Destroy(p);
+    EXPECT_TRUE(ref.IsAlive());
+    Runtime::Get().FlushDestroyed();
+    EXPECT_EQ(Take(), (Steps{"E.OnDisable", "E.OnDestroy"}));
+    EXPECT_FALSE(ref.IsAlive());
+    EXPECT_EQ(go->GetComponent<Probe>(), keep);
+
+    // A component copied with Instantiate comes back as the copy's matching component.
+    Probe* copy = Object::Instantiate(keep);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->gameObject(), go);
+    EXPECT_EQ(Take(), (Steps{"E(Clone).Awake", "E(Clone).OnEnable"}));
+}
+
+TEST_F(LifeCycleTest, DestroyInsideDestroyStepsAndImmediateDestroyOfAChild) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    auto* pa = a->AddComponent<Probe>();
+    b->AddComponent<Probe>();
+    ObjectRef<GameObject> refB(b);
+    pa->onDisable = [b](Probe*) { Object::Destroy(b); };
+    Take();
+    Object::Destroy(a);
+    Runtime::Get().Step(0.02);
+    EXPECT_FALSE(refB.IsAlive()) << "destroyed in the same end of frame";
+
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", parent->transform());
+    Object::DestroyImmediate(child);
+    EXPECT_EQ(parent->transform()->childCount(), 0);
+}
+
 } // namespace
