@@ -3,12 +3,14 @@
 #include "MainGame/Scripts/ElementConfig/SandConfig.h"
 #include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
 
-// Right after ReadVisited the visited copy equals the board cell, and this rule changes only the
-// two timers before each store; so each StoreVisited here writes just the timer it changed, which
-// leaves the board exactly as a whole-record store would.
-void PowderMovement(VisitContext& ctx)
+namespace {
+
+// Runs while the visited copy equals the board cell (right after the visit began or after
+// ReadVisited). The movement changes only the two timers before each store, so each StoreVisited
+// here writes just the timer it changed, which leaves the board exactly as a whole-record store
+// would.
+void Move(VisitContext& ctx)
 {
-    ctx.ReadVisited();
     BaseElement& self = ctx.visited;
     VisitContext::CountDown(self.para0);
     VisitContext::CountDown(self.para1);
@@ -41,4 +43,17 @@ void PowderMovement(VisitContext& ctx)
         ctx.SwapWithNeighbour(second);
     }
     ctx.EndVisit();
+}
+
+} // namespace
+
+void PowderMovement(VisitContext& ctx)
+{
+    ctx.ReadVisited();
+    Move(ctx);
+}
+
+void SandRule(VisitContext& ctx)
+{
+    Move(ctx);
 }

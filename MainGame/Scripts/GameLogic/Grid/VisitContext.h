@@ -19,6 +19,7 @@ inline void CopyCellRecord(BaseElement& to, const BaseElement& from)
     static_assert(sizeof(BaseElement) % 4 == 0);
     auto* dst = reinterpret_cast<unsigned char*>(&to);
     const auto* src = reinterpret_cast<const unsigned char*>(&from);
+#pragma GCC unroll 20
     for (size_t k = 0; k < sizeof(BaseElement); k += 4) {
         uint32_t word;
         std::memcpy(&word, src + k, 4);

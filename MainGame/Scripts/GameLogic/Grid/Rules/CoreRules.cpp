@@ -10,5 +10,5 @@ void RegisterCoreRules(RuleTable& table)
     table.Set(ElementType::brick, nullptr);
     table.Set(ElementType::slakedLime, nullptr);
     // Sand has no part of its own in the powder rule: it only moves.
-    table.Set(ElementType::sand, PowderMovement);
+    table.Set(ElementType::sand, SandRule);
 }
