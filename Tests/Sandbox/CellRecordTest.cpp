@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "MainGame/Scripts/ElementConfig/ElementConfigs.h"
 #include "MainGame/Scripts/GameLogic/Grid/BaseElement.h"
 #include "MainGame/Scripts/GameLogic/Grid/MatrixUltilFunction.h"
@@ -155,6 +158,56 @@ TEST(CellRecord, ResetDrawOrderFollowsEachKind)
     EXPECT_EQ(bolt.para7, -1);
     const BaseElement pump = Typed(0, 0, ElementType::pumpThunder);
     EXPECT_EQ(pump.para0, 30 + Draw(0, 70, Word(1, 1)));
+}
+
+TEST(CellRecord, EachResetWritesExactlyItsKindsParaFields)
+{
+    using ET = ElementType;
+    struct Case {
+        ElementType type;
+        const char* written; // para indices the reset writes
+    };
+    const Case cases[] = {
+        {ET::water, "0127"}, {ET::fire, "01"}, {ET::flame, "01"}, {ET::vapor, "012"}, {ET::acidGas, "012"},
+        {ET::wood, "012"}, {ET::coal, "012"}, {ET::candleWick, "012"}, {ET::treeWood, "012"}, {ET::ash, "012"},
+        {ET::acid, "0123457"}, {ET::NaOH, "0123"}, {ET::petrol, "012345"}, {ET::sand, "01"}, {ET::dryIce, "012"},
+        {ET::phosphorus, "01234"}, {ET::quicklime, "012"}, {ET::ironFilings, "0123"}, {ET::mushroomSeed, "012"},
+        {ET::magnesium, "012345"}, {ET::NaCl, "012"}, {ET::soil, "0123"}, {ET::ice, "0"}, {ET::snow, "0123"},
+        {ET::spark, "01234567"}, {ET::fireWork, "012345678"}, {ET::gunpowder, "01"}, {ET::fireworkPowder, "01"},
+        {ET::methane, "012"}, {ET::neon, "0123456"}, {ET::Nitrogen, "0123456"}, {ET::mercuryVapor, "0123"},
+        {ET::carbonDioxide, "013"}, {ET::grassSeed, "012"}, {ET::flowerSeed, "012"}, {ET::lianaSeed, "012"},
+        {ET::lotusSeed, "012"}, {ET::sproutGrass, "01"}, {ET::sproutFlower, "01"}, {ET::sproutLiana, "0123"},
+        {ET::sproutLotus, "01"}, {ET::lotus, "012"}, {ET::lotusLeaf, "012"}, {ET::lava, "0123456"},
+        {ET::liquidNitrogen, "0127"}, {ET::mercury, "012345678"}, {ET::thunder, "01"}, {ET::pumpThunder, "0"},
+        {ET::thunderPoint, "012347"}, {ET::metal, "0"}, {ET::pumpWater, "0"}, {ET::pumpFire, "0"},
+        {ET::pumpAcid, "0"}, {ET::pumpSand, "0"}, {ET::pumpSnow, "0"}, {ET::pumpGunpowder, "0"},
+        {ET::pumpPetrol, "0"}, {ET::pumpMethane, "0"}, {ET::pumpSoil, "0"}, {ET::pumpLava, "0"},
+        {ET::pumpFireworkPowder, "0"}, {ET::pumpNeon, "0"}, {ET::pumpFlame, "0"}, {ET::Sodium, "012345678"},
+        {ET::magnet, "0"}, {ET::uvLamp, "012"}, {ET::fluorite, "01"}, {ET::ant, "01234"}, {ET::fish, "01234"},
+        {ET::butterfly, "012"}, {ET::bomb, "01"}, {ET::meteor, "012"}, {ET::nuclearBomb, "012"},
+        {ET::grenade, "012"}, {ET::antimatter, "01"}, {ET::freezeSolid, "45"}, {ET::glass, "0"},
+        {ET::meltingGlass, "0123"}, {ET::rot, "1234"}, {ET::rotSpore, "03"}, {ET::sproutMushroom, "012"},
+        {ET::mushroom, "01"}, {ET::hyacinthSeed, "02"}, {ET::sproutHyacinth, "0123"}, {ET::hyacinth, "01234"},
+        {ET::diamond, ""}, {ET::brick, ""}, {ET::petal, ""}, {ET::blackHole, ""}, {ET::tnt, ""},
+        {ET::simpleColor, ""}, {ET::rust, ""}, {ET::slakedLime, ""}, {ET::air, ""},
+    };
+    ASSERT_EQ(std::size(cases), static_cast<size_t>(kElementTypeCount));
+    constexpr int32_t kUntouched = 0x5EEDF00D;
+    for (const Case& c : cases) {
+        BaseElement e{};
+        e.para0 = e.para1 = e.para2 = e.para3 = e.para4 = e.para5 = e.para6 = e.para7 = e.para8 = kUntouched;
+        e.paraConductivity = kUntouched;
+        e.SetBaseInfo(3, 7, c.type, kGrey);
+        const auto paras = Paras(e);
+        std::string written;
+        for (int k = 0; k < 9; ++k) {
+            if (paras[static_cast<size_t>(k)] != kUntouched) {
+                written += static_cast<char>('0' + k);
+            }
+        }
+        EXPECT_EQ(written, c.written) << ElementTypeName(c.type);
+        EXPECT_EQ(e.paraConductivity, kUntouched) << ElementTypeName(c.type);
+    }
 }
 
 TEST(CellRecord, SpriteBackedKindsStartWithoutObjectSlot)
