@@ -1,24 +1,27 @@
 #pragma once
-#include "Engine/Core/Time.h"
-#include "LibAdsTracking/Scripts/Utils/AdsTimerHost.h"
+#include "Engine/Runtime/Runtime.h"
+#include "Engine/Scene/GameObject.h"
+#include "LibAdsTracking/Scripts/Utils/AdsHost.h"
 
-// Drives the virtual clocks and a timer host one frame at a time.
+// A fresh runtime with a stand-in front object "AdsLibrary" that hosts the library's timers;
+// frames are stepped on the virtual clock.
 struct AdsTestClock {
-    LibAds::AdsTimerHost host;
+    class Host : public Engine::Behaviour {};
+
+    Engine::GameObject* object = nullptr;
+    Host* host = nullptr;
 
     AdsTestClock() {
-        Engine::Time::Reset();
-        LibAds::AdsTimerHost::SetMain(&host);
+        Engine::Runtime::Get().Reset();
+        object = Engine::GameObject::Create("AdsLibrary");
+        host = object->AddComponent<Host>();
+        LibAds::AdsHost::SetFrontObject(host);
     }
     ~AdsTestClock() {
-        LibAds::AdsTimerHost::SetMain(nullptr);
-        Engine::Time::Reset();
+        LibAds::AdsHost::SetFrontObject(nullptr);
+        Engine::Runtime::Get().Reset();
     }
-    void Frame(double seconds = 1.0 / 60.0) {
-        Engine::Time::AdvanceRealtime(seconds);
-        Engine::Time::BeginFrame(seconds);
-        host.Tick();
-    }
-    // Real time moves on by `seconds` in one frame (game time by at most the frame cap).
+    void Frame(double seconds = 1.0 / 60.0) { Engine::Runtime::Get().Step(seconds); }
+    // One frame in which real time moves on by `seconds` (game time by at most the frame cap).
     void Wait(double seconds) { Frame(seconds); }
 };

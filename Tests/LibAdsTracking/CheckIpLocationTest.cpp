@@ -10,7 +10,8 @@
 #include <thread>
 
 #include "Engine/Core/Debug.h"
-#include "Engine/Core/Time.h"
+#include "Engine/Runtime/Runtime.h"
+#include "Engine/Scene/GameObject.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Engine/Services/HttpClient.h"
 #include "Engine/Services/NetworkReachability.h"
@@ -80,7 +81,8 @@ private:
 class CheckIpLocationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Time::Reset();
+        Engine::Runtime::Get().Reset();
+        poll_ = Engine::Runtime::Get().onServicePoll.Add([] { Engine::HttpClient::Poll(); });
         prefsFile_ = std::filesystem::temp_directory_path() /
                      ("h5-ipcheck-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                       ".json");
@@ -98,21 +100,28 @@ protected:
         AdsSettings::ReloadForTesting();
         Engine::PlayerPrefs::SetFilePathForTesting("");
         std::filesystem::remove(prefsFile_);
-        Engine::Time::Reset();
+        Engine::Runtime::Get().onServicePoll.Remove(poll_);
+        Engine::Runtime::Get().Reset();
     }
-    // One frame: the HTTP poll (the runtime's service hook), then the component's step.
-    void Frame(CheckIpLocation& c, double seconds = 1.0 / 60.0) {
+    // The component on its own object, activated so that its creation step starts the check.
+    CheckIpLocation* Start(const char* name = "AdsLibrary") {
+        auto* go = Engine::GameObject::Create(name);
+        go->SetActive(false);
+        auto* c = go->AddComponent<CheckIpLocation>();
+        go->SetActive(true);
+        return c;
+    }
+    // One frame, once the requests in flight have ended (the runtime's service hook polls them).
+    void Frame(double seconds = 1.0 / 60.0) {
         ASSERT_TRUE(Engine::HttpClient::WaitForWorkersForTesting(10.0));
-        Engine::HttpClient::Poll();
-        Engine::Time::AdvanceRealtime(seconds);
-        Engine::Time::BeginFrame(seconds);
-        c.Update();
+        Engine::Runtime::Get().Step(seconds);
     }
-    void Settle(CheckIpLocation& c) {
-        for (int i = 0; i < 5 && c.isChecking(); ++i) Frame(c);
-        ASSERT_FALSE(c.isChecking());
+    void Settle(CheckIpLocation* c) {
+        for (int i = 0; i < 5 && c->isChecking(); ++i) Frame();
+        ASSERT_FALSE(c->isChecking());
     }
     std::filesystem::path prefsFile_;
+    Engine::HandlerKey poll_;
     CountryServer server;
 };
 
@@ -134,17 +143,17 @@ TEST_F(CheckIpLocationTest, AnswersStoreWhetherTheCountryIsExactlyCN) {
         Engine::PlayerPrefs::DeleteAll();
         Engine::LogCapture log;
         AdsLibConfig::URL_CHECK_LOCATION = server.Url(c.path);
-        CheckIpLocation check;
-        ASSERT_TRUE(check.Awake());
+        CheckIpLocation* check = Start();
         Settle(check);
-        EXPECT_TRUE(check.hasAnswer()) << c.path;
+        EXPECT_TRUE(check->hasAnswer()) << c.path;
         EXPECT_EQ(Engine::PlayerPrefs::GetInt("ipcountrycn", -1), c.stored) << c.path;
         EXPECT_EQ(CheckIpLocation::IsChinaCountry(), c.stored == 1);
         EXPECT_TRUE(log.Contains(c.logged)) << c.path;
         // Ended: no retry later.
-        Frame(check, CheckIpLocation::RETRY_DELAY + 1);
-        Frame(check);
+        Frame(CheckIpLocation::RETRY_DELAY + 1);
+        Frame();
         EXPECT_EQ(server.Hits(c.path), 1) << c.path;
+        Engine::Object::DestroyImmediate(check->gameObject());
     }
 }
 
@@ -164,10 +173,9 @@ TEST_F(CheckIpLocationTest, NoAnswerLeavesThePreferenceAndRetriesAfter120Seconds
         Engine::PlayerPrefs::SetInt("ipcountrycn", 1);
         Engine::LogCapture log;
         AdsLibConfig::URL_CHECK_LOCATION = server.Url(c.path);
-        CheckIpLocation check;
-        ASSERT_TRUE(check.Awake());
+        CheckIpLocation* check = Start();
         Settle(check);
-        EXPECT_FALSE(check.hasAnswer()) << c.path;
+        EXPECT_FALSE(check->hasAnswer()) << c.path;
         EXPECT_EQ(Engine::PlayerPrefs::GetInt("ipcountrycn", -1), 1) << c.path;
         EXPECT_EQ(server.Hits(c.path), 1) << c.path;
         if (c.warning) {
@@ -176,24 +184,25 @@ TEST_F(CheckIpLocationTest, NoAnswerLeavesThePreferenceAndRetriesAfter120Seconds
         EXPECT_FALSE(log.Contains("<html>"));
         EXPECT_FALSE(log.Contains("CHINA"));
 
-        Frame(check, CheckIpLocation::RETRY_DELAY - 1);
+        Frame(CheckIpLocation::RETRY_DELAY - 1);
         EXPECT_EQ(server.Hits(c.path), 1) << c.path << ": retried too early";
-        Frame(check, 1);
+        Frame(1.5);
         Settle(check);
         EXPECT_EQ(server.Hits(c.path), 2) << c.path << ": no retry after 120 s";
         EXPECT_EQ(Engine::PlayerPrefs::GetInt("ipcountrycn", -1), 1) << c.path;
+        Engine::Object::DestroyImmediate(check->gameObject());
     }
 }
 
 TEST_F(CheckIpLocationTest, WaitsForTheNetwork) {
     Engine::NetworkReachability::SetReachable(false);
     AdsLibConfig::URL_CHECK_LOCATION = server.Url("/cn");
-    CheckIpLocation check;
-    ASSERT_TRUE(check.Awake());
-    for (int i = 0; i < 10; ++i) Frame(check);
+    CheckIpLocation* check = Start();
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_TRUE(check->isChecking());
     EXPECT_EQ(server.Hits("/cn"), 0);
     Engine::NetworkReachability::SetReachable(true);
-    Frame(check);
+    Frame();
     Settle(check);
     EXPECT_EQ(server.Hits("/cn"), 1);
     EXPECT_TRUE(CheckIpLocation::IsChinaCountry());
@@ -201,24 +210,25 @@ TEST_F(CheckIpLocationTest, WaitsForTheNetwork) {
 
 TEST_F(CheckIpLocationTest, OnlyOneInstanceAndOnlySafeAddresses) {
     AdsLibConfig::URL_CHECK_LOCATION = server.Url("/vn");
-    {
-        CheckIpLocation first;
-        CheckIpLocation second;
-        ASSERT_TRUE(first.Awake());
-        EXPECT_FALSE(second.Awake());
-        EXPECT_EQ(CheckIpLocation::instance, &first);
-        Settle(first);
-        EXPECT_EQ(server.Hits("/vn"), 1);
-    }
+    CheckIpLocation* first = Start("First");
+    CheckIpLocation* second = Start("Second");
+    EXPECT_EQ(CheckIpLocation::instance, first);
+    Settle(first);
+    EXPECT_EQ(server.Hits("/vn"), 1);
+    // The second destroyed itself, not its object.
+    auto* secondObject = Engine::GameObject::Find("Second");
+    ASSERT_NE(secondObject, nullptr);
+    EXPECT_EQ(secondObject->GetComponent<CheckIpLocation>(), nullptr);
+    (void)second;
+    Engine::Object::DestroyImmediate(first->gameObject());
     EXPECT_EQ(CheckIpLocation::instance, nullptr);
 
     // Plain http is refused unless the settings allow it for loopback.
     AdsSettings strict;
     AdsSettings::SetCurrentForTesting(strict);
     Engine::LogCapture log;
-    CheckIpLocation refused;
-    ASSERT_TRUE(refused.Awake());
-    EXPECT_FALSE(refused.isChecking());
+    CheckIpLocation* refused = Start("Refused");
+    EXPECT_FALSE(refused->isChecking());
     EXPECT_EQ(log.Count("[CheckIpLocation] URL kiem tra quoc gia phai la https -> bo qua"), 1);
     EXPECT_EQ(server.Hits("/vn"), 1);
 
@@ -243,8 +253,7 @@ TEST_F(CheckIpLocationTest, OnlyOneInstanceAndOnlySafeAddresses) {
 }
 
 TEST_F(CheckIpLocationTest, EmptyAddressStartsNothing) {
-    CheckIpLocation check;
-    ASSERT_TRUE(check.Awake());
-    EXPECT_FALSE(check.isChecking());
+    CheckIpLocation* check = Start();
+    EXPECT_FALSE(check->isChecking());
     EXPECT_EQ(Engine::HttpClient::PendingCount(), 0u);
 }

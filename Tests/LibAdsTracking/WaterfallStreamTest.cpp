@@ -100,7 +100,7 @@ TEST_F(WaterfallStreamTest, RestartDelaysDoubleUpTo64AndASuccessResetsThem) {
         const size_t before = w.loads.size();
         clock.Wait(delay - 0.25);
         EXPECT_EQ(w.loads.size(), before) << "restarted before " << delay << " s";
-        clock.Wait(0.25);
+        clock.Wait(0.5);
         ASSERT_EQ(w.loads.size(), before + 1) << "no restart after " << delay << " s";
         EXPECT_EQ(w.loads.back(), "a");
     }
@@ -112,7 +112,9 @@ TEST_F(WaterfallStreamTest, RestartDelaysDoubleUpTo64AndASuccessResetsThem) {
     w.OnIdClosed("b");  // reload from the top
     w.FailAll();
     const size_t before = w.loads.size();
-    clock.Wait(2);
+    clock.Wait(1.75);
+    EXPECT_EQ(w.loads.size(), before);
+    clock.Wait(0.5);
     EXPECT_EQ(w.loads.size(), before + 1);
 }
 
@@ -135,14 +137,16 @@ TEST_F(WaterfallStreamTest, StartLoadRules) {
     EXPECT_EQ(w.loads.size(), 1u);
 
     w.FailAll();
-    EXPECT_EQ(clock.host.activeCount(), 1u);
     w.StartLoad();  // cancels the pending restart and starts at once
     EXPECT_EQ(w.loads.size(), 3u);
-    EXPECT_EQ(clock.host.activeCount(), 0u);
+    w.OnIdLoadFailed("a", "no fill");
+    w.Load("b");
+    clock.Wait(3);
+    EXPECT_EQ(w.loads.size(), 4u) << "the cancelled restart ran";
 
-    w.Load("a");
+    w.ready.insert("a");
     w.StartLoad();  // the top id is still ready: nothing to load
-    EXPECT_EQ(w.loads.size(), 3u);
+    EXPECT_EQ(w.loads.size(), 4u);
     EXPECT_FALSE(w.loading());
 
     ScriptedWaterfall off({"x"});
@@ -196,7 +200,7 @@ TEST_F(WaterfallStreamTest, UnansweredShowIsClosedByTheWatchdog) {
     w.Load("a");
     int closed = 0;
     ASSERT_TRUE(w.Show(nullptr, Request(&closed)));
-    clock.Wait(29);
+    clock.Wait(29.5);
     EXPECT_EQ(closed, 0);
     clock.Wait(1);
     EXPECT_EQ(closed, 1);

@@ -1,7 +1,7 @@
 #include "LibAdsTracking/Scripts/Ads/AdsStream.h"
 
 #include "LibAdsTracking/Scripts/Core/AdsLibConfig.h"
-#include "LibAdsTracking/Scripts/Utils/AdsTimerHost.h"
+#include "LibAdsTracking/Scripts/Utils/AdsHost.h"
 
 namespace LibAds {
 
@@ -16,6 +16,6 @@ AdsStream::AdsStream(int index, AdsNetwork network, AdsFormat format, std::vecto
 
 bool AdsStream::CanLoad() { return !AdsLibConfig::IsOffAds; }
 
-AdsTimerHost* AdsStream::Host() { return AdsTimerHost::Main(); }
+Engine::Behaviour* AdsStream::Host() { return AdsHost::FrontObject(); }
 
 } // namespace LibAds

@@ -7,9 +7,11 @@
 #include "LibAdsTracking/Scripts/Core/AdsEnums.h"
 #include "LibAdsTracking/Scripts/Core/ConfigAdsDetail.h"
 
-namespace LibAds {
+namespace Engine {
+class Behaviour;
+}
 
-class AdsTimerHost;
+namespace LibAds {
 
 // A loader: keeps ads of one network, format and id list available and shows them. One loader
 // serves every configuration entry that asks for the same ads.
@@ -30,7 +32,7 @@ public:
     // False while all ads are switched off; no load starts then.
     static bool CanLoad();
     // Where loaders run their timers: the front object's host, none without a front object.
-    static AdsTimerHost* Host();
+    static Engine::Behaviour* Host();
 
     const int Index;
     const AdsNetwork Network;

@@ -34,20 +34,21 @@ bool IsTwoLetterCode(const std::string& s) {
 
 } // namespace
 
-CheckIpLocation::~CheckIpLocation() {
-    AdsTimerExtension::SafeKill(retryTimer_);
-    if (instance == this) instance = nullptr;
-}
-
 bool CheckIpLocation::IsChinaCountry() { return Engine::PlayerPrefs::GetInt(PrefKeyChina, 0) == 1; }
 
 void CheckIpLocation::SetIsChinaCountry(bool china) { Engine::PlayerPrefs::SetInt(PrefKeyChina, china ? 1 : 0); }
 
-bool CheckIpLocation::Awake() {
-    if (instance && instance != this) return false;
+void CheckIpLocation::Awake() {
+    if (instance && instance != this) {
+        Engine::Object::Destroy(this);  // the component only, not its object
+        return;
+    }
     instance = this;
     GetCurrrentIpLocation();
-    return true;
+}
+
+void CheckIpLocation::OnDestroy() {
+    if (instance == this) instance = nullptr;
 }
 
 bool CheckIpLocation::IsAcceptedUrl(std::string_view url, bool allowLoopbackHttp) {
@@ -64,32 +65,34 @@ bool CheckIpLocation::IsAcceptedUrl(std::string_view url, bool allowLoopbackHttp
 }
 
 void CheckIpLocation::GetCurrrentIpLocation() {
-    if (AdsLibConfig::URL_CHECK_LOCATION.empty() || state_ != State::Idle) return;
+    if (AdsLibConfig::URL_CHECK_LOCATION.empty() || corou.IsRunning()) return;
     if (!IsAcceptedUrl(AdsLibConfig::URL_CHECK_LOCATION, AdsSettings::Current().allowLoopbackHttp)) {
         Engine::Debug::LogError("[CheckIpLocation] URL kiem tra quoc gia phai la https -> bo qua");
         return;
     }
-    state_ = State::WaitingForNetwork;
-    Step();
+    corou = StartCoroutine(ieGetLocation());
 }
 
-void CheckIpLocation::Update() {
-    timers_.Tick();
-    if (state_ != State::Idle) Step();
-}
+Engine::Routine CheckIpLocation::ieGetLocation() {
+    while (!Engine::NetworkReachability::IsReachable()) co_await Engine::WaitForNextFrame{};
+    const AdsSettings& settings = AdsSettings::Current();
+    Engine::HttpGetOptions options;
+    options.timeoutSeconds = settings.countryCheckTimeoutSeconds;
+    options.maxBodyBytes = settings.countryCheckMaxBodyBytes;
+    auto request = Engine::HttpClient::Get(AdsLibConfig::URL_CHECK_LOCATION, options);
+    while (!request->IsDone()) co_await Engine::WaitForNextFrame{};
 
-void CheckIpLocation::Step() {
-    if (state_ == State::WaitingForNetwork) {
-        if (!Engine::NetworkReachability::IsReachable()) return;
-        const AdsSettings& s = AdsSettings::Current();
-        Engine::HttpGetOptions options;
-        options.timeoutSeconds = s.countryCheckTimeoutSeconds;
-        options.maxBodyBytes = s.countryCheckMaxBodyBytes;
-        request_ = Engine::HttpClient::Get(AdsLibConfig::URL_CHECK_LOCATION, options);
-        state_ = State::WaitingForReply;
-        return;
+    const Engine::HttpResponse& response = request->Response();
+    const auto answer = ReadAnswer(response.status, response.succeeded, response.succeeded ? response.body : "");
+    if (!answer) {
+        AdsTimerExtension::SafeKill(retryTimer_);
+        retryTimer_ = AdsTimer::DelayedCall(
+            this, static_cast<float>(RETRY_DELAY), [this] { GetCurrrentIpLocation(); }, false, true);
+        co_return;
     }
-    if (state_ == State::WaitingForReply && request_ && request_->IsDone()) OnReply();
+    answered_ = true;
+    SetIsChinaCountry(answer->country == "CN");
+    Engine::Debug::Log("[CheckIpLocation] country = " + answer->country);
 }
 
 std::optional<FormLocationData> CheckIpLocation::ReadAnswer(long status, bool succeeded, const std::string& body) {
@@ -114,26 +117,6 @@ std::optional<FormLocationData> CheckIpLocation::ReadAnswer(long status, bool su
         return std::nullopt;
     }
     return data;
-}
-
-void CheckIpLocation::OnReply() {
-    const Engine::HttpResponse response = request_->Response();
-    request_.reset();
-    state_ = State::Idle;
-    const auto answer = ReadAnswer(response.status, response.succeeded, response.succeeded ? response.body : "");
-    if (!answer) {
-        ScheduleRetry();
-        return;
-    }
-    answered_ = true;
-    SetIsChinaCountry(answer->country == "CN");
-    Engine::Debug::Log("[CheckIpLocation] country = " + answer->country);
-}
-
-void CheckIpLocation::ScheduleRetry() {
-    AdsTimerExtension::SafeKill(retryTimer_);
-    retryTimer_ = AdsTimer::DelayedCall(
-        &timers_, static_cast<float>(RETRY_DELAY), [this] { GetCurrrentIpLocation(); }, false, true);
 }
 
 } // namespace LibAds

@@ -4,60 +4,50 @@
 #include <string>
 
 #include "Engine/Core/Debug.h"
-#include "Engine/Core/Time.h"
-#include "LibAdsTracking/Scripts/Utils/AdsTimerHost.h"
 
 namespace LibAds {
 
-std::shared_ptr<AdsTimer> AdsTimer::DelayedCall(AdsTimerHost* host, float delay, Callback callback, bool loop,
+std::shared_ptr<AdsTimer> AdsTimer::DelayedCall(Engine::Behaviour* host, float delay, Callback callback, bool loop,
                                                 bool ignoreTimeScale) {
-    if (!host || !callback) return nullptr;
-    std::shared_ptr<AdsTimer> t(new AdsTimer());
-    t->host_ = host;
-    t->callback_ = std::move(callback);
-    t->delay_ = delay;
-    t->loop_ = loop;
-    t->realtime_ = ignoreTimeScale;
-    t->running_ = true;
-    t->Arm(host->tickCount());
-    host->Add(t);
-    return t;
+    if (!host || !callback || !Engine::ObjectRef<Engine::Behaviour>(host).IsAlive()) return nullptr;
+    std::shared_ptr<AdsTimer> timer(new AdsTimer());
+    timer->host_ = host;
+    timer->routine_ = host->StartCoroutine(ieRun(timer, delay, std::move(callback), loop, ignoreTimeScale));
+    if (!timer->routine_) return nullptr;
+    return timer;
+}
+
+// The routine holds the timer, so a timer nobody keeps still fires.
+Engine::Routine AdsTimer::ieRun(std::shared_ptr<AdsTimer> self, float delay, Callback callback, bool loop,
+                                bool realtime) {
+    for (;;) {
+        if (delay <= 0) {
+            co_await Engine::WaitForNextFrame{};
+        } else if (realtime) {
+            co_await Engine::WaitForSecondsRealtime{delay};
+        } else {
+            co_await Engine::WaitForSeconds{delay};
+        }
+        if (self->killed_) co_return;
+        try {
+            callback();
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError(std::string("[AdsTimer] loi trong callback: ") + e.what());
+        } catch (...) {
+            Engine::Debug::LogError("[AdsTimer] loi trong callback: unknown exception");
+        }
+        if (!loop || self->killed_) {
+            self->routine_.Reset();
+            co_return;
+        }
+    }
 }
 
 void AdsTimer::Kill() {
+    auto keep = shared_from_this();  // stopping the routine releases its hold on this timer
     killed_ = true;
-    running_ = false;
-}
-
-double AdsTimer::Now() const { return realtime_ ? Engine::Time::realtimeSinceStartup() : Engine::Time::time(); }
-
-void AdsTimer::Arm(int64_t tick) {
-    armedTick_ = tick;
-    dueAt_ = Now() + static_cast<double>(delay_);
-}
-
-// Like a routine's wait: never in the frame that started it, then once the clock has reached
-// the due time (game time stands still while the time scale is 0).
-bool AdsTimer::Due(int64_t tick) const {
-    if (tick <= armedTick_) return false;
-    return delay_ <= 0 || Now() >= dueAt_;
-}
-
-bool AdsTimer::Step(int64_t tick) {
-    if (!Due(tick)) return true;
-    try {
-        callback_();
-    } catch (const std::exception& e) {
-        Engine::Debug::LogError(std::string("[AdsTimer] loi trong callback: ") + e.what());
-    } catch (...) {
-        Engine::Debug::LogError("[AdsTimer] loi trong callback: unknown exception");
-    }
-    if (!loop_ || killed_) {
-        running_ = false;
-        return false;
-    }
-    Arm(tick);
-    return true;
+    if (Engine::Behaviour* host = host_.Get(); host && routine_) host->StopCoroutine(routine_);
+    routine_.Reset();
 }
 
 } // namespace LibAds

@@ -1,43 +1,35 @@
 #pragma once
-#include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "Engine/Scene/Behaviour.h"
+#include "Engine/Scene/Object.h"
+#include "Engine/Scene/Routine.h"
+
 namespace LibAds {
 
-class AdsTimerHost;
-
-// A delayed or repeating call run by a host between frames, in game time or real time.
-class AdsTimer {
+// A delayed or repeating call, run as a routine of a host component, in game or real time.
+class AdsTimer : public std::enable_shared_from_this<AdsTimer> {
 public:
     using Callback = std::function<void()>;
 
-    // None (and nothing started) without a host or a callback. A delay of 0 or less waits one
-    // frame. `ignoreTimeScale` true counts real time, false game time (held while paused).
-    static std::shared_ptr<AdsTimer> DelayedCall(AdsTimerHost* host, float delay, Callback callback,
+    // None (and nothing started) without a host, without a callback, or when the host cannot
+    // run routines (inactive). A delay of 0 or less waits one frame. `ignoreTimeScale` true
+    // counts real time, false game time (held while the time scale is 0).
+    static std::shared_ptr<AdsTimer> DelayedCall(Engine::Behaviour* host, float delay, Callback callback,
                                                  bool loop = false, bool ignoreTimeScale = true);
 
     void Kill();
-    bool IsActive() const { return !killed_ && running_; }
+    bool IsActive() const { return !killed_ && routine_.IsRunning(); }
 
 private:
-    friend class AdsTimerHost;
     AdsTimer() = default;
-    void Arm(int64_t tick);
-    bool Due(int64_t tick) const;
-    double Now() const;
-    // Runs the callback when due; returns false once the timer has ended.
-    bool Step(int64_t tick);
+    static Engine::Routine ieRun(std::shared_ptr<AdsTimer> self, float delay, Callback callback, bool loop,
+                                 bool realtime);
 
-    AdsTimerHost* host_ = nullptr;
-    Callback callback_;
-    float delay_ = 0;
-    bool loop_ = false;
-    bool realtime_ = true;
+    Engine::ObjectRef<Engine::Behaviour> host_;
+    Engine::Coroutine routine_;
     bool killed_ = false;
-    bool running_ = false;
-    int64_t armedTick_ = 0;
-    double dueAt_ = 0;
 };
 
 class AdsTimerExtension {

@@ -1,9 +1,9 @@
 #include "LibAdsTracking/Scripts/Utils/UltilsFuntion.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <sstream>
+
+#include "Engine/Resources/Resources.h"
+#include "Engine/Resources/TextAsset.h"
 
 namespace LibAds {
 namespace {
@@ -17,29 +17,6 @@ UltilsFuntion::TextLoader& TestLoader() {
     return loader;
 }
 
-std::string ResourceRoot() {
-    const char* env = std::getenv("GAME_RESOURCES_DIR");
-    return env && *env ? std::string(env) : std::string("Resources");
-}
-
-std::optional<std::string> ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// A text resource is addressed without its extension, like every resource of the game.
-std::optional<std::string> LoadFromResources(std::string_view path) {
-    if (path.empty() || path.find("..") != std::string_view::npos) return std::nullopt;
-    const std::string base = ResourceRoot() + "/" + std::string(path);
-    for (const char* ext : {".json", ".csv", ".txt", ".bytes", ""}) {
-        if (auto text = ReadFile(base + ext)) return text;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 std::string UltilsFuntion::LoadTextFile(std::string_view path) {
@@ -48,8 +25,9 @@ std::string UltilsFuntion::LoadTextFile(std::string_view path) {
         std::lock_guard lock(LoaderMutex());
         loader = TestLoader();
     }
-    auto text = loader ? loader(path) : LoadFromResources(path);
-    return text ? std::move(*text) : std::string();
+    if (loader) return loader(path).value_or(std::string());
+    const auto asset = Engine::Resources::Load<Engine::TextAsset>(path);
+    return asset ? asset->text : std::string();
 }
 
 void UltilsFuntion::SetTextLoaderForTesting(TextLoader loader) {
