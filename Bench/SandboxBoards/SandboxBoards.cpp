@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Bench/SandboxBoards/FireBoards.h"
 #include "MainGame/Scripts/GameLogic/Grid/DesignerPalettes.h"
 
 namespace {
@@ -68,6 +69,7 @@ void FillMixed(GridBoard& board, int32_t w, int32_t h, BoardRandom& random)
             }
         }
     }
+    AddFireAndExplosiveKinds(board, w, h, random);
 }
 
 template <class T>
