@@ -118,6 +118,17 @@ TEST_F(WaterfallStreamTest, RestartDelaysDoubleUpTo64AndASuccessResetsThem) {
     EXPECT_EQ(w.loads.size(), before + 1);
 }
 
+TEST_F(WaterfallStreamTest, WithoutFrontObjectNoRestartIsScheduled) {
+    AdsHost::SetFrontObject(nullptr);
+    ScriptedWaterfall w({"a"});
+    w.StartLoad();
+    w.FailAll();
+    for (int i = 0; i < 5; ++i) clock.Wait(70);
+    EXPECT_EQ(w.loads.size(), 1u);
+    w.StartLoad();  // an explicit start still loads
+    EXPECT_EQ(w.loads.size(), 2u);
+}
+
 TEST_F(WaterfallStreamTest, LateAndForeignReportsAreIgnored) {
     ScriptedWaterfall w({"a", "b", "c"});
     w.StartLoad();
