@@ -113,6 +113,21 @@ TEST_F(SimplePoolTest, ObjectFromNoPoolIsDestroyedWithALogLine) {
     EXPECT_FALSE(ref.IsAlive());
 }
 
+TEST_F(SimplePoolTest, ANewTemplateNeverGetsAGoneTemplatesInstances) {
+    GameObject* old = SimplePool::Spawn(prefab, {}, id);
+    SimplePool::Despawn(old);
+    const GameObject* oldAddress = prefab.get();
+    prefab.reset();
+    EXPECT_EQ(SimplePool::FindPool(oldAddress), nullptr);
+    // Whatever address the next template gets, it starts a pool of its own.
+    auto next = GameObject::CreateTemplate("Shell");
+    GameObject* fresh = SimplePool::Spawn(next, {}, id);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(fresh->name(), "Shell (1)");
+    SimplePool::Despawn(old, true);  // the old instance still returns safely to its own pool
+    EXPECT_EQ(SimplePool::Spawn(next, {}, id)->name(), "Shell (2)");
+}
+
 TEST_F(SimplePoolTest, PreloadLeavesInstancesWaiting) {
     SimplePool::Preload(prefab.get(), 3);
     EXPECT_EQ(Stacked(), 3u);

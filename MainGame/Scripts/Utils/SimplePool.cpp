@@ -13,7 +13,13 @@ std::map<const GameObject*, std::unique_ptr<SimplePool::Pool>>*& SimplePool::poo
     return map;
 }
 
-SimplePool::Pool::Pool(const GameObject* prefab_, int initialQty) : prefab(prefab_) {
+std::vector<std::unique_ptr<SimplePool::Pool>>& SimplePool::retired() {
+    static std::vector<std::unique_ptr<Pool>> list;
+    return list;
+}
+
+SimplePool::Pool::Pool(const GameObject* prefab_, int initialQty)
+    : prefab(prefab_), prefabRef(const_cast<GameObject*>(prefab_)) {
     inactive.reserve(size_t(initialQty > 0 ? initialQty : 0));
 }
 
@@ -53,8 +59,12 @@ void SimplePool::Pool::Despawn(GameObject* obj) {
 
 void SimplePool::Init(const GameObject* prefab, int qty) {
     if (!pools()) pools() = new std::map<const GameObject*, std::unique_ptr<Pool>>();
-    if (!prefab || pools()->count(prefab)) return;
-    pools()->emplace(prefab, std::make_unique<Pool>(prefab, qty));
+    if (!prefab) return;
+    auto& slot = (*pools())[prefab];
+    if (slot && slot->prefabRef.IsAlive()) return;
+    // The instances of a gone template keep their pool, so it is retired rather than freed.
+    if (slot) retired().push_back(std::move(slot));
+    slot = std::make_unique<Pool>(prefab, qty);
 }
 
 GameObject* SimplePool::Spawn(const GameObject* prefab, const glm::vec3& pos, const glm::quat& rot) {
@@ -91,10 +101,12 @@ void SimplePool::Preload(const GameObject* prefab, int qty) {
 SimplePool::Pool* SimplePool::FindPool(const GameObject* prefab) {
     if (!pools() || !prefab) return nullptr;
     const auto it = pools()->find(prefab);
-    return it == pools()->end() ? nullptr : it->second.get();
+    if (it == pools()->end() || !it->second->prefabRef.IsAlive()) return nullptr;
+    return it->second.get();
 }
 
 void SimplePool::ClearForTesting() {
+    retired().clear();
     delete pools();
     pools() = nullptr;
 }

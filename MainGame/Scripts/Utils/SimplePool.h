@@ -31,6 +31,9 @@ public:
         // The instance most recently handed out; cleared by every return to this pool.
         Engine::ObjectRef<Engine::GameObject> lastObjectActive;
         const Engine::GameObject* prefab;
+        // Tells when the template is gone, so that a new template at the same address gets a
+        // fresh pool instead of the old one's instances.
+        Engine::ObjectRef<Engine::GameObject> prefabRef;
 
         Engine::GameObject* Spawn(const glm::vec3& pos, const glm::quat& rot);
         void Despawn(Engine::GameObject* obj);
@@ -63,9 +66,11 @@ public:
     static void Preload(const Engine::GameObject* prefab, int qty);
 
     static Pool* FindPool(const Engine::GameObject* prefab);
-    // Forgets every pool (tests that rebuild the world; the pools otherwise live for the run).
+    // Forgets every pool (tests, after the runtime has destroyed every object; the pools
+    // otherwise live for the run).
     static void ClearForTesting();
 
 private:
     static std::map<const Engine::GameObject*, std::unique_ptr<Pool>>*& pools();
+    static std::vector<std::unique_ptr<Pool>>& retired();
 };
