@@ -144,4 +144,29 @@ TEST_F(ResourcesTest, SceneLoadKeepsPersistentObjects) {
     EXPECT_NE(GameObject::Find("Ground"), nullptr);
 }
 
+TEST_F(ResourcesTest, TemplatesBuildOnOtherTemplates) {
+    Write("UI/Button.json", R"({"name": "Button", "layer": 5, "children": [{"name": "txt_label"}]})");
+    Write("UI/Popup.json", R"({"name": "Popup", "children": [
+        {"template": "UI/Button", "name": "bt_close", "position": [1, 2, 0], "children": [{"name": "img_icon"}]},
+        {"template": "UI/Button", "name": "bt_home", "active": false}]})");
+    Write("UI/Loop.json", R"({"name": "Loop", "children": [{"template": "UI/Loop"}]})");
+    auto popup = Resources::Load<GameObject>("UI/Popup");
+    ASSERT_NE(popup, nullptr);
+    GameObject* go = Object::Instantiate(popup);
+    Transform* close = go->transform()->Find("bt_close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->gameObject()->layer(), 5);
+    EXPECT_EQ(close->localPosition(), glm::vec3(1, 2, 0));
+    EXPECT_NE(close->Find("txt_label"), nullptr);
+    EXPECT_NE(close->Find("img_icon"), nullptr);
+    EXPECT_FALSE(go->transform()->Find("bt_home")->gameObject()->activeSelf());
+    EXPECT_EQ(Resources::Load<GameObject>("UI/Button")->transform()->childCount(), 1) << "the base is not changed";
+
+    LogCapture capture;
+    Debug::SetEchoToStderr(false);
+    EXPECT_EQ(Resources::Load<GameObject>("UI/Loop"), nullptr);
+    Debug::SetEchoToStderr(true);
+    EXPECT_TRUE(capture.Contains("includes itself"));
+}
+
 } // namespace

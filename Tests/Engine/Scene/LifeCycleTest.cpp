@@ -39,93 +39,151 @@ protected:
     }
     void TearDown() override { Runtime::Get().Reset(); }
 
-    // An inactive parent "P" with children "A" and "B", each with a Probe.
-    GameObject* Family() {
-        GameObject* p = GameObject::Create("P");
-        p->SetActive(false);
-        p->AddComponent<Probe>();
-        GameObject::Create("A", p->transform())->AddComponent<Probe>();
-        GameObject::Create("B", p->transform())->AddComponent<Probe>();
-        return p;
-    }
-    static std::vector<std::string> Take() { return std::exchange(g_log, {}); }
 };
 
 using Steps = std::vector<std::string>;
+Steps Take() { return std::exchange(g_log, {}); }
 
-TEST_F(LifeCycleTest, ParentFirstOnActivationChildrenFirstOnDeactivationAndDestruction) {
-    GameObject* p = Family();
-    EXPECT_TRUE(Take().empty()) << "nothing runs on an inactive object";
+// Each case builds a small world (its steps are not recorded), acts, and lists the steps.
+struct LifeCycleCase {
+    const char* name;
+    std::function<GameObject*()> setup;
+    std::function<void(GameObject*)> act;
+    Steps expected;
+};
 
-    p->SetActive(true);
-    EXPECT_EQ(Take(), (Steps{"P.Awake", "P.OnEnable", "A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
-
-    Runtime::Get().Step(0.02);
-    EXPECT_EQ(Take(), (Steps{"P.Start", "A.Start", "B.Start", "P.Update", "A.Update", "B.Update", "P.LateUpdate",
-                             "A.LateUpdate", "B.LateUpdate"}));
-
+// An inactive parent "P" with children "A" and "B", each with a Probe.
+GameObject* Family() {
+    GameObject* p = GameObject::Create("P");
     p->SetActive(false);
-    EXPECT_EQ(Take(), (Steps{"A.OnDisable", "B.OnDisable", "P.OnDisable"}));
+    p->AddComponent<Probe>();
+    GameObject::Create("A", p->transform())->AddComponent<Probe>();
+    GameObject::Create("B", p->transform())->AddComponent<Probe>();
+    return p;
+}
+
+GameObject* ActiveFamily() {
+    GameObject* p = Family();
     p->SetActive(true);
-    EXPECT_EQ(Take(), (Steps{"P.OnEnable", "A.OnEnable", "B.OnEnable"})) << "Awake runs once";
-
-    ObjectRef<GameObject> ref(p);
-    ObjectRef<GameObject> child(p->transform()->GetChild(0)->gameObject());
-    Object::Destroy(p);
-    EXPECT_TRUE(ref.IsAlive()) << "destruction waits for the end of the frame";
-    EXPECT_TRUE(p->IsDestroying());
     Runtime::Get().Step(0.02);
-    const Steps steps = Take();
-    const Steps tail(steps.end() - 6, steps.end());
-    EXPECT_EQ(tail, (Steps{"A.OnDisable", "B.OnDisable", "P.OnDisable", "A.OnDestroy", "B.OnDestroy", "P.OnDestroy"}));
-    EXPECT_FALSE(ref.IsAlive());
-    EXPECT_FALSE(child.IsAlive());
-    EXPECT_EQ(ref.Get(), nullptr);
+    return p;
 }
 
-TEST_F(LifeCycleTest, ComponentOnInactiveObjectWaitsAndSeesItsSettings) {
-    GameObject* go = GameObject::Create("X");
-    go->SetActive(false);
-    auto* probe = go->AddComponent<Probe>();
-    std::string seen;
-    probe->onAwake = [&](Probe*) { seen = "configured"; };
-    EXPECT_TRUE(Take().empty());
-    go->SetActive(true);
-    EXPECT_EQ(Take(), (Steps{"X.Awake", "X.OnEnable"}));
-    EXPECT_EQ(seen, "configured");
+const LifeCycleCase kCases[] = {
+    {"activate a parent with two children", Family, [](GameObject* p) { p->SetActive(true); },
+     {"P.Awake", "P.OnEnable", "A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}},
+    {"first frame after activation", Family,
+     [](GameObject* p) {
+         p->SetActive(true);
+         g_log.clear();
+         Runtime::Get().Step(0.02);
+     },
+     {"P.Start", "A.Start", "B.Start", "P.Update", "A.Update", "B.Update", "P.LateUpdate", "A.LateUpdate",
+      "B.LateUpdate"}},
+    {"deactivate it", ActiveFamily, [](GameObject* p) { p->SetActive(false); },
+     {"A.OnDisable", "B.OnDisable", "P.OnDisable"}},
+    {"reactivate it: no second creation step", ActiveFamily,
+     [](GameObject* p) {
+         p->SetActive(false);
+         g_log.clear();
+         p->SetActive(true);
+     },
+     {"P.OnEnable", "A.OnEnable", "B.OnEnable"}},
+    {"destroy it: at the end of the frame", ActiveFamily,
+     [](GameObject* p) {
+         Object::Destroy(p);
+         EXPECT_TRUE(ObjectRef<GameObject>(p).IsAlive());
+         g_log.push_back("--");
+         Runtime::Get().FlushDestroyed();
+     },
+     {"--", "A.OnDisable", "B.OnDisable", "P.OnDisable", "A.OnDestroy", "B.OnDestroy", "P.OnDestroy"}},
+    {"destroy an inactive object: only objects that woke get the destruction step",
+     [] {
+         GameObject* p = ActiveFamily();
+         p->SetActive(false);
+         GameObject::Create("N", p->transform())->AddComponent<Probe>();
+         return p;
+     },
+     [](GameObject* p) { Object::DestroyImmediate(p); }, {"A.OnDestroy", "B.OnDestroy", "P.OnDestroy"}},
+    {"add a component to an inactive object, then activate",
+     [] {
+         GameObject* x = GameObject::Create("X");
+         x->SetActive(false);
+         return x;
+     },
+     [](GameObject* x) {
+         x->AddComponent<Probe>();
+         g_log.push_back("added");
+         x->SetActive(true);
+     },
+     {"added", "X.Awake", "X.OnEnable"}},
+    {"add a component to an active object", [] { return GameObject::Create("Y"); },
+     [](GameObject* y) { y->AddComponent<Probe>(); }, {"Y.Awake", "Y.OnEnable"}},
+    {"activate inside another object's activation",
+     [] {
+         GameObject* other = GameObject::Create("O");
+         other->SetActive(false);
+         other->AddComponent<Probe>();
+         GameObject* s = GameObject::Create("S");
+         s->SetActive(false);
+         s->AddComponent<Probe>()->onEnable = [other](Probe*) { other->SetActive(true); };
+         s->AddComponent<Probe>();
+         return s;
+     },
+     [](GameObject* s) { s->SetActive(true); }, {"S.Awake", "S.OnEnable", "O.Awake", "O.OnEnable", "S.Awake", "S.OnEnable"}},
+    {"despawn yourself inside your own activation",
+     [] {
+         GameObject* d = GameObject::Create("D");
+         d->SetActive(false);
+         d->AddComponent<Probe>()->onEnable = [](Probe* self) { self->gameObject()->SetActive(false); };
+         d->AddComponent<Probe>();
+         GameObject::Create("DC", d->transform())->AddComponent<Probe>();
+         return d;
+     },
+     [](GameObject* d) {
+         d->SetActive(true);
+         EXPECT_FALSE(d->activeInHierarchy());
+     },
+     {"D.Awake", "D.OnEnable", "D.OnDisable"}},
+};
 
-    // On an active object, creation and activation run inside AddComponent.
-    GameObject::Create("Y")->AddComponent<Probe>();
-    EXPECT_EQ(Take(), (Steps{"Y.Awake", "Y.OnEnable"}));
+TEST_F(LifeCycleTest, OrderOfSteps) {
+    for (const LifeCycleCase& c : kCases) {
+        Runtime::Get().Reset();
+        GameObject* go = c.setup();
+        g_log.clear();
+        c.act(go);
+        EXPECT_EQ(Take(), c.expected) << c.name;
+    }
 }
 
-TEST_F(LifeCycleTest, ActivationInsideAnotherActivationAndSelfDespawn) {
-    GameObject* other = GameObject::Create("O");
-    other->SetActive(false);
-    other->AddComponent<Probe>();
-
-    GameObject* a = GameObject::Create("S");
-    a->SetActive(false);
-    auto* first = a->AddComponent<Probe>();
-    first->onEnable = [&](Probe*) { other->SetActive(true); };
-    a->SetActive(true);
-    EXPECT_EQ(Take(), (Steps{"S.Awake", "S.OnEnable", "O.Awake", "O.OnEnable"}));
-
-    // Despawning yourself inside your own activation: the rest of the walk stops.
+TEST_F(LifeCycleTest, DespawnedInsideActivationWakesTheRestNextTime) {
     GameObject* d = GameObject::Create("D");
     d->SetActive(false);
-    auto* p1 = d->AddComponent<Probe>();
+    auto* first = d->AddComponent<Probe>();
+    first->onEnable = [](Probe* self) { self->gameObject()->SetActive(false); };
     d->AddComponent<Probe>();
     GameObject::Create("DC", d->transform())->AddComponent<Probe>();
-    p1->onEnable = [](Probe* self) { self->gameObject()->SetActive(false); };
     d->SetActive(true);
-    EXPECT_EQ(Take(), (Steps{"D.Awake", "D.OnEnable", "D.OnDisable"}));
-    EXPECT_FALSE(d->activeInHierarchy());
-
-    // The second component and the child wake on the next activation.
-    p1->onEnable = nullptr;
+    first->onEnable = nullptr;
+    Take();
     d->SetActive(true);
     EXPECT_EQ(Take(), (Steps{"D.OnEnable", "D.Awake", "D.OnEnable", "DC.Awake", "DC.OnEnable"}));
+}
+
+TEST_F(LifeCycleTest, HandlesReportDestruction) {
+    GameObject* p = Family();
+    p->SetActive(true);
+    ObjectRef<GameObject> ref(p);
+    ObjectRef<GameObject> child(p->transform()->GetChild(0)->gameObject());
+    ObjectRef<Probe> probe(p->GetComponent<Probe>());
+    Object::Destroy(p);
+    EXPECT_TRUE(p->IsDestroying());
+    Runtime::Get().Step(0.02);
+    EXPECT_FALSE(ref.IsAlive());
+    EXPECT_FALSE(child.IsAlive());
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(ref.Get(), nullptr);
 }
 
 TEST_F(LifeCycleTest, FailureInOneCallbackIsLoggedAndTheFrameGoesOn) {
