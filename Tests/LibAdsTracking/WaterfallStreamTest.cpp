@@ -83,7 +83,7 @@ TEST_F(WaterfallStreamTest, FirstLoadedIdIsHeldAndLaterIdsAreNotLoaded) {
     int closed = 0;
     EXPECT_TRUE(w.Show(nullptr, Request(&closed)));
     EXPECT_EQ(w.shows, std::vector<std::string>{"b"});
-    EXPECT_EQ(AdsLibVariables::causeLeaveGame, CauseLeaveGame::ShowAds);
+    EXPECT_EQ(AdsLibVariables::causeLeaveGame.load(), CauseLeaveGame::ShowAds);
     EXPECT_EQ(w.loads, (std::vector<std::string>{"a", "b"}));  // c never loaded in that pass
     EXPECT_TRUE(log.Contains("[Applovin_Inter_0] load a (1/3)"));
     EXPECT_TRUE(log.Contains("[Applovin_Inter_0] load fail a : no fill"));
@@ -198,7 +198,7 @@ TEST_F(WaterfallStreamTest, ShowFailureClearsTheLeaveCauseAndReloads) {
     EXPECT_EQ(w.loads.size(), 1u);
     w.OnIdShowFailed("a");
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(AdsLibVariables::causeLeaveGame, CauseLeaveGame::None);
+    EXPECT_EQ(AdsLibVariables::causeLeaveGame.load(), CauseLeaveGame::None);
     EXPECT_TRUE(log.Contains("[Applovin_Inter_0] show LOI a"));
     EXPECT_EQ(w.loads.size(), 2u);
     EXPECT_FALSE(w.Show(nullptr, Request(&closed)));  // nothing ready

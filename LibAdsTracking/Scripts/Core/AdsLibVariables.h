@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 namespace LibAds {
@@ -6,12 +7,14 @@ namespace LibAds {
 enum class CauseLeaveGame : int32_t { None = 0, RateGame = 1, ShowAds = 2 };
 
 // Why the user last left the app; a pending cause suppresses the next return-game ad.
+// Atomic: a network's click event may set it from the network's own thread.
 class AdsLibVariables {
 public:
-    static inline CauseLeaveGame causeLeaveGame = CauseLeaveGame::None;
+    static inline std::atomic<CauseLeaveGame> causeLeaveGame{CauseLeaveGame::None};
 
     static void ClearShowAdsCause() {
-        if (causeLeaveGame == CauseLeaveGame::ShowAds) causeLeaveGame = CauseLeaveGame::None;
+        CauseLeaveGame expected = CauseLeaveGame::ShowAds;
+        causeLeaveGame.compare_exchange_strong(expected, CauseLeaveGame::None);
     }
 };
 
