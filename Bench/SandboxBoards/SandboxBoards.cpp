@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Bench/SandboxBoards/FireBoards.h"
+#include "Bench/SandboxBoards/LiquidGasBoards.h"
 #include "MainGame/Scripts/GameLogic/Grid/DesignerPalettes.h"
 
 namespace {
@@ -70,6 +71,7 @@ void FillMixed(GridBoard& board, int32_t w, int32_t h, BoardRandom& random)
         }
     }
     AddFireAndExplosiveKinds(board, w, h, random);
+    AddLiquidGasKinds(board, w, h, random);
 }
 
 template <class T>
