@@ -2,7 +2,7 @@
 
 #include "MainGame/Scripts/Config/GameSettings.h"
 
-AdsConfig::AdsConfig() : Adjust_AppToken(GameSettings::Get("attributionAppToken")) {}
+AdsConfig::AdsConfig() : Attribution_AppToken(GameSettings::Get("attributionAppToken")) {}
 
 std::string AdsConfig::Applovin_SDK_Key() { return GameSettings::Get("applovinSdkKey"); }
 std::string AdsConfig::Admob_Android_AppID() { return GameSettings::Get("admobAndroidAppId"); }

@@ -15,5 +15,5 @@ public:
     static std::string Admob_IOS_AppID();
 
     // The install-attribution app token, read when an AdsConfig is made.
-    std::string Adjust_AppToken;
+    std::string Attribution_AppToken;
 };
