@@ -150,6 +150,10 @@ void CoroutineScheduler::ResumeFrame() {
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineState* s = routines_[i].get();
+        if (s->wait == WaitKind::NextFrame) {  // the common wait, checked first
+            if (!s->ended() && !s->running) Resume(s);
+            continue;
+        }
         if (s->ended() || s->running) continue;
         bool ready = false;
         try {
