@@ -35,6 +35,18 @@ int32_t AddTemperature(int32_t a, int32_t b)
     return static_cast<int32_t>(sum);
 }
 
+// The kind of cell n read from the board's cell summaries (in step with the records), which
+// stay in cache where the records around a cell often do not.
+ET KindOf(const VisitContext& ctx, int32_t n)
+{
+    return static_cast<ET>(ctx.Job().cellSummaries[n].kind);
+}
+
+bool IsAir(const VisitContext& ctx, int32_t n)
+{
+    return KindOf(ctx, n) == ET::air;
+}
+
 // --- fire, flame ---------------------------------------------------------------------------
 
 template <class Config>
@@ -43,7 +55,9 @@ void FlameRule(VisitContext& ctx)
     BaseElement& self = ctx.visited;
     VisitContext::CountDown(self.para0);
     VisitContext::CountDown(self.para1);
-    ctx.StoreVisited();
+    // StoreVisited: only the two timers changed.
+    ctx.StoreVisitedPara(&BaseElement::para0);
+    ctx.StoreVisitedPara(&BaseElement::para1);
     if (self.para0 <= 0) {
         return ctx.Retype(ET::air, ctx.Job().Color32Air);
     }
@@ -51,14 +65,14 @@ void FlameRule(VisitContext& ctx)
         return ctx.EndVisit();
     }
     ctx.ReArm(self.para1, Config::MinDelayFlyUp, Config::MaxDelayFlyUp);
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para1); // StoreVisited
     const int32_t p = ctx.DrawPercent();
     const GD aim = p < 80 ? GD::Up : p < 90 ? GD::UpLeft : GD::UpRight;
     const int32_t target = ctx.Neighbour(aim);
     if (target == VisitContext::kOffBoard) {
         return ctx.Retype(ET::air, ctx.Job().Color32Air);
     }
-    if (ctx.KindAt(target) == ET::air) {
+    if (IsAir(ctx, target)) {
         ctx.SwapWithNeighbour(target);
     }
     ctx.EndVisit();
@@ -105,12 +119,14 @@ void BurnableRule(VisitContext& ctx)
 
     VisitContext::CountDown(self.para0);
     VisitContext::CountDown(self.para1);
-    ctx.StoreVisited();
+    // StoreVisited: only the two timers changed since the last store.
+    ctx.StoreVisitedPara(&BaseElement::para0);
+    ctx.StoreVisitedPara(&BaseElement::para1);
 
     // Spreading: the spread delay is not re-armed, so once past it this runs every visit.
     if (self.para1 <= 0) {
         ctx.ScanRing([&](int32_t n, int32_t) {
-            if (!SetsAlight(Kind, ctx.KindAt(n))) {
+            if (!SetsAlight(Kind, KindOf(ctx, n))) {
                 return false;
             }
             if (ctx.DrawPercent() < 80) {
@@ -145,7 +161,7 @@ void BurnableRule(VisitContext& ctx)
 
     // Breathing fire into the air around it; such fire is weak (30 degrees).
     ctx.ScanRing([&](int32_t n, int32_t) {
-        if (ctx.KindAt(n) == ET::air && ctx.DrawPercent() < 70) {
+        if (IsAir(ctx, n) && ctx.DrawPercent() < 70) {
             BaseElement& fire = ctx.ReadNeighbour(n);
             fire.SetBaseInfo(ET::fire, ctx.DrawColour(palettes.Color32Fire));
             fire.temperature = 30;
@@ -223,8 +239,7 @@ void SparkRule(VisitContext& ctx)
     if (self.para0 > 0) {
         return ctx.EndVisit();
     }
-    // Both kinds fly with the spark's delay.
-    self.para0 = SparkConfig::DelayFly;
+    self.para0 = Config::DelayFly;
     ctx.StoreVisited();
 
     // Zigzag: |h| double steps sideways, |v| up or down, then one visit's pause.
