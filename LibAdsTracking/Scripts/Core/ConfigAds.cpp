@@ -36,23 +36,21 @@ bool ReadBool(const Json& v, const std::string& path) {
 }
 
 int32_t ReadInt32(const Json& v, const std::string& path) {
-    double d = 0;
-    if (v.is_number_integer() || v.is_number_unsigned()) {
-        if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-            Refuse(path, "integer out of the 32-bit range");
-        }
-        if (v.is_number_integer()) {
-            const int64_t i = v.get<int64_t>();
-            if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) {
-                Refuse(path, "integer out of the 32-bit range");
-            }
-            return static_cast<int32_t>(i);
-        }
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+    constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > static_cast<uint64_t>(hi)) Refuse(path, "integer out of the 32-bit range");
         return static_cast<int32_t>(v.get<uint64_t>());
     }
+    if (v.is_number_integer()) {
+        const int64_t i = v.get<int64_t>();
+        if (i < lo || i > hi) Refuse(path, "integer out of the 32-bit range");
+        return static_cast<int32_t>(i);
+    }
     if (v.is_number_float()) {
-        d = v.get<double>();
-        if (d != std::floor(d) || d < std::numeric_limits<int32_t>::min() || d > std::numeric_limits<int32_t>::max()) {
+        // 30.0 reads as 30; 30.5 is no integer.
+        const double d = v.get<double>();
+        if (d != std::floor(d) || d < static_cast<double>(lo) || d > static_cast<double>(hi)) {
             Refuse(path, "expected a 32-bit integer, got " + v.dump());
         }
         return static_cast<int32_t>(d);
