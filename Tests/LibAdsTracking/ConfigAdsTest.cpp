@@ -53,6 +53,8 @@ TEST(ConfigAdsTest, RefusesWholeDocumentWithOneErrorLine) {
         {"not json", R"({"p": )"},
         {"int out of range", R"({"p":{"intervalBetweenAds":4294967296}})"},
         {"top level array", R"([1,2])"},
+        {"fractional interval", R"({"p":{"intervalBetweenAds":30.5}})"},
+        {"flag as a number", R"({"p":{"enabled":1}})"},
     };
     for (const auto& c : cases) {
         Engine::LogCapture log;
@@ -72,7 +74,7 @@ TEST(ConfigAdsTest, EmptyTextAndNullGiveNothingSilently) {
 
 TEST(ConfigAdsTest, AbsentNullAndUnknownKeysKeepZeroValues) {
     auto cfg = ConfigAds::FromJson(R"({
-      "noEnabled": { "intervalBetweenAds": 30, "extra": {"x": 1} },
+      "noEnabled": { "intervalBetweenAds": 30.0, "extra": {"x": 1} },
       "nulls": { "enabled": null, "main": [ null, { "format": null, "nativeParams": null, "showPercentage": 40.5,
                  "adUnitIds": ["a", null, " b "], "whatever": [1] } ], "backfill": null },
       "gone": null
