@@ -81,14 +81,7 @@ void CoroutineScheduler::Resume(RoutineState* s) {
     }
 }
 
-void CoroutineScheduler::QueueEndOfFrame(RoutineState* s) {
-    for (const auto& p : routines_) {
-        if (p.get() == s) {
-            endOfFrame_.push_back(p);
-            return;
-        }
-    }
-}
+void CoroutineScheduler::QueueEndOfFrame(RoutineState* s) { endOfFrame_.push_back(s->shared_from_this()); }
 
 void CoroutineScheduler::Finish(RoutineState* s) {
     if (auto error = s->handle.promise().error) {

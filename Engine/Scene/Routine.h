@@ -20,7 +20,7 @@ enum class WaitKind : uint8_t { None, NextFrame, GameSeconds, RealSeconds, EndOf
 struct RoutinePromise;
 
 // One running routine. The scheduler lists them in start order; handles share them.
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     std::coroutine_handle<RoutinePromise> handle;
     Behaviour* host = nullptr;
     WaitKind wait = WaitKind::None;
