@@ -47,7 +47,7 @@ TEST(PowderRules, DryIceSublimesFasterBesideWaterAndFastestBesideHeatWhateverThe
     };
     for (const Case& c : cases) {
         SingleVisitBoard b(3, 2);
-    PlaceGrain(b, ET::dryIce, c.around);
+        PlaceGrain(b, ET::dryIce, c.around);
         const int32_t before = b.At(1, 0).para2;
         b.Visit(1, 0, 4242);
         EXPECT_EQ(before - b.At(1, 0).para2, c.loss);
@@ -78,7 +78,7 @@ TEST(PowderRules, QuicklimeIsHotAndBurningWithFewWaterNeighboursAndCoolWhenFlood
     };
     for (const Case& c : cases) {
         SingleVisitBoard b(3, 2);
-    PlaceGrain(b, ET::quicklime, c.around);
+        PlaceGrain(b, ET::quicklime, c.around);
         const int32_t before = b.At(1, 0).para2;
         b.Visit(1, 0, 99);
         EXPECT_EQ(b.At(1, 0).temperature, c.temperature);
@@ -97,7 +97,7 @@ TEST(PowderRules, MagnesiumHeatsOnlyBesideANeighbourStrictlyAbove1200)
 {
     {
         SingleVisitBoard b(3, 2);
-    PlaceGrain(b, ET::magnesium, {{0, 0, ET::brick, 1200}});
+        PlaceGrain(b, ET::magnesium, {{0, 0, ET::brick, 1200}});
         const int32_t before = b.At(1, 0).para2;
         b.Visit(1, 0);
         EXPECT_EQ(b.At(1, 0).para2, before);
@@ -105,14 +105,14 @@ TEST(PowderRules, MagnesiumHeatsOnlyBesideANeighbourStrictlyAbove1200)
     }
     {
         SingleVisitBoard b(3, 2);
-    PlaceGrain(b, ET::magnesium, {{0, 0, ET::brick, 1201}});
+        PlaceGrain(b, ET::magnesium, {{0, 0, ET::brick, 1201}});
         const int32_t before = b.At(1, 0).para2;
         b.Visit(1, 0);
         EXPECT_EQ(b.At(1, 0).para2, before - 1);
     }
     {
         SingleVisitBoard b(3, 2);
-    PlaceGrain(b, ET::magnesium, {{0, 0, ET::brick, 1201}});
+        PlaceGrain(b, ET::magnesium, {{0, 0, ET::brick, 1201}});
         b.board().Tile(1, 0).para2 = 1;
         b.Visit(1, 0);
         const BaseElement& lit = b.At(1, 0);
@@ -127,7 +127,7 @@ TEST(PowderRules, MagnesiumHeatsOnlyBesideANeighbourStrictlyAbove1200)
     {
         // Cooling down after heating part way starts a fresh ignition timer.
         SingleVisitBoard b(3, 2);
-    PlaceGrain(b, ET::magnesium, {{0, 0, ET::brick, 1200}});
+        PlaceGrain(b, ET::magnesium, {{0, 0, ET::brick, 1200}});
         b.board().Tile(1, 0).para2 = 5;
         b.Visit(1, 0);
         EXPECT_GE(b.At(1, 0).para2, 40);
