@@ -50,7 +50,7 @@ struct ReferenceVisit {
     void Write(int32_t n, const BaseElement& record)
     {
         job.arrayTiles[n] = record;
-        job.cellSummaries[n] = CellSummary::Of(record);
+        job.NoteWrite(n, record);
     }
 
     void StoreVisited() { Write(index, visited); }

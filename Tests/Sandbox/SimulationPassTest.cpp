@@ -204,6 +204,7 @@ TEST(SimulationPass, CellSummariesStayInStepWithTheRecords)
         ASSERT_EQ(job.cellSummaries[i].kind, expected.kind) << i;
         ASSERT_EQ(job.cellSummaries[i].density, expected.density) << i;
         ASSERT_EQ(job.cellSummaries[i].solid, expected.solid) << i;
+        ASSERT_EQ(job.cellKinds[i], expected.kind) << i;
     }
 }
 

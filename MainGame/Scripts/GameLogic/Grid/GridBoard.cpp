@@ -97,6 +97,7 @@ void GridBoard::InitMatrix(int32_t width, int32_t height)
     height_ = height;
     tiles_.assign(static_cast<size_t>(MaxTile()), BaseElement{});
     cellSummaries_.assign(static_cast<size_t>(MaxTile()), CellSummary::Of(BaseElement{}));
+    cellKinds_.assign(static_cast<size_t>(MaxTile()), CellSummary::Of(BaseElement{}).kind);
     summariesStale_ = false;
     textureColors_.assign(static_cast<size_t>(MaxTile()), Color32{});
     MakePermutation();
@@ -129,6 +130,7 @@ void GridBoard::ResizeMatrix(int32_t width, int32_t height)
     MakePermutation();
     tiles_.assign(static_cast<size_t>(MaxTile()), BaseElement{});
     cellSummaries_.assign(static_cast<size_t>(MaxTile()), CellSummary::Of(BaseElement{}));
+    cellKinds_.assign(static_cast<size_t>(MaxTile()), CellSummary::Of(BaseElement{}).kind);
     for (int32_t x = 0; x < width_; ++x) {
         for (int32_t y = 0; y < height_; ++y) {
             if (x < oldWidth && y < oldHeight) {
@@ -194,13 +196,16 @@ void GridBoard::Put(int32_t x, int32_t y, const BaseElement& cell)
     const auto index = static_cast<size_t>(x + y * width_);
     tiles_[index] = cell;
     cellSummaries_[index] = CellSummary::Of(cell);
+    cellKinds_[index] = cellSummaries_[index].kind;
 }
 
 void GridBoard::RebuildSummaries()
 {
     cellSummaries_.resize(tiles_.size());
+    cellKinds_.resize(tiles_.size());
     for (size_t i = 0; i < tiles_.size(); ++i) {
         cellSummaries_[i] = CellSummary::Of(tiles_[i]);
+        cellKinds_[i] = cellSummaries_[i].kind;
     }
     summariesStale_ = false;
 }
@@ -223,6 +228,7 @@ TranformationTileJob GridBoard::MakeJob()
     job.indexAroundTiles = indexAroundTiles_.data();
     job.shuffleIndexs = shuffleindexs_.data();
     job.cellSummaries = cellSummaries_.data();
+    job.cellKinds = cellKinds_.data();
     return job;
 }
 

@@ -120,6 +120,7 @@ private:
     int32_t rdValueCache_ = 0;
     std::vector<BaseElement> tiles_;
     std::vector<CellSummary> cellSummaries_;
+    std::vector<uint8_t> cellKinds_;
     bool summariesStale_ = false;
     std::vector<int32_t> shuffleindexs_;
     std::vector<Color32> textureColors_;

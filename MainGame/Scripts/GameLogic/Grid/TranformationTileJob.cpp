@@ -8,9 +8,10 @@
 
 namespace {
 
-// The pass dispatches on the cell summaries, so a cell without a rule (air above all) costs no
-// record read. The visit order is known in advance: the summary kFarAhead steps ahead is asked
-// for early, and, once it is in cache (kNearAhead steps ahead), the record of a cell with a rule.
+// The pass dispatches on the one-byte kind codes beside the records (small enough to stay in
+// cache), so a cell without a rule (air above all) costs no record read. The visit order is
+// known in advance: the code kFarAhead steps ahead is asked for early, and, once it is in cache
+// (kNearAhead steps ahead), the record of a cell with a rule and the summaries of the row below.
 constexpr int32_t kFarAhead = 64;
 constexpr int32_t kNearAhead = 16;
 
@@ -51,12 +52,12 @@ void TranformationTileJob::Execute(const RuleTable& table)
         if constexpr (kLookFar) {
             const int32_t far = visitIndex(i + kFarAhead);
             ring[(i + kFarAhead) & (kRingSize - 1)] = far;
-            __builtin_prefetch(&cellSummaries[far]);
+            __builtin_prefetch(&cellKinds[far]);
         }
         if constexpr (kLookNear) {
             // Branch-free: a cell without a rule prefetches a line that is already in cache.
             const int32_t ahead = ring[(i + kNearAhead) & (kRingSize - 1)];
-            const auto hasRule = static_cast<uintptr_t>(table.GetByCode(cellSummaries[ahead].kind) != nullptr);
+            const auto hasRule = static_cast<uintptr_t>(table.GetByCode(cellKinds[ahead]) != nullptr);
             const auto mask = uintptr_t{0} - hasRule;
             const auto real = reinterpret_cast<uintptr_t>(arrayTiles + ahead);
             const auto idle = reinterpret_cast<uintptr_t>(arrayTiles);
@@ -70,7 +71,7 @@ void TranformationTileJob::Execute(const RuleTable& table)
             __builtin_prefetch(row + 2 * sizeof(CellSummary));
         }
         const int32_t index = ring[i & (kRingSize - 1)];
-        const RuleFn rule = table.GetByCode(cellSummaries[index].kind);
+        const RuleFn rule = table.GetByCode(cellKinds[index]);
         if (rule != nullptr) {
             ctx.Begin(i, index);
             rule(ctx);

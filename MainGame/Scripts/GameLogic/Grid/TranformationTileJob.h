@@ -25,11 +25,20 @@ struct TranformationTileJob : JobPalettes {
     int32_t* posYobjects = nullptr;
     const Vector2Int* indexAroundTiles = nullptr; // 8 ring offsets, clockwise from Down
     const int32_t* shuffleIndexs = nullptr;       // a permutation of 0 … width × height − 1
-    // One summary per cell, in step with arrayTiles (the board keeps it so); the pass keeps it
-    // in step with every record it writes.
+    // One summary and one kind code per cell, in step with arrayTiles (the board keeps them
+    // so); the pass keeps them in step with every record it writes (NoteWrite).
     CellSummary* cellSummaries = nullptr;
+    uint8_t* cellKinds = nullptr;
 
     void Execute();
+
+    // Brings cell n's summary and kind code in step with the record just written there.
+    void NoteWrite(int32_t n, const BaseElement& record)
+    {
+        const CellSummary summary = CellSummary::Of(record);
+        cellSummaries[n] = summary;
+        cellKinds[n] = summary.kind;
+    }
     // The same pass with another rule table.
     void Execute(const RuleTable& table);
 };

@@ -63,7 +63,11 @@ public:
     // Cells are read here and written only through the copies and the Store/Swap/Retype steps,
     // which keep the board's cell summaries in step.
     const BaseElement& Cell(int32_t n) const { return job_.arrayTiles[n]; }
-    ElementType KindAt(int32_t n) const { return job_.arrayTiles[n].elementType; }
+    ElementType KindAt(int32_t n) const
+    {
+        const uint8_t code = job_.cellKinds[n];
+        return code != CellSummary::kNoKind ? static_cast<ElementType>(code) : job_.arrayTiles[n].elementType;
+    }
 
     // The board index of the visit position moved by `offset`, or kOffBoard.
     int32_t NeighbourIndex(Vector2Int offset) const { return IndexAt(x_ + offset.x, y_ + offset.y); }
@@ -283,7 +287,7 @@ private:
     void Write(int32_t n, const BaseElement& record)
     {
         CopyCellRecord(job_.arrayTiles[n], record);
-        job_.cellSummaries[n] = CellSummary::Of(record);
+        job_.NoteWrite(n, record);
     }
 
     TranformationTileJob& job_;
