@@ -27,13 +27,14 @@ bool MoveToFirstOf(VisitContext& ctx, GD a, GD b)
 
 enum class WalkCell { Stop, Pass, Target };
 
-WalkCell Classify(const BaseElement& cell, const BaseElement& self, bool ownKindOnly)
+// Read from the cell summaries, which hold the kind, density and Solid test of every record.
+WalkCell Classify(const CellSummary& cell, const BaseElement& self, bool ownKindOnly)
 {
-    if (cell.substanceState == SubstanceState::Solid || cell.density > self.density) {
+    if (cell.solid || cell.density > self.density) {
         return WalkCell::Stop;
     }
     if (cell.density == self.density) {
-        return !ownKindOnly || cell.elementType == self.elementType ? WalkCell::Pass : WalkCell::Stop;
+        return !ownKindOnly || cell.kind == static_cast<uint8_t>(self.elementType) ? WalkCell::Pass : WalkCell::Stop;
     }
     return WalkCell::Target;
 }
@@ -85,23 +86,49 @@ int32_t RoundHalfEven(float value)
     return result;
 }
 
+namespace {
+
+// The fall of a liquid whose fall timer para0 was counted down: only when it ran out, re-arm it
+// and move Down when CanDisplace holds.
+bool FallWhenRunOut(VisitContext& ctx, const LiquidMotion& motion)
+{
+    BaseElement& self = ctx.visited;
+    if (self.para0 > 0) {
+        return false;
+    }
+    ctx.ReArm(self.para0, motion.minDelayFall, motion.maxDelayFall);
+    ctx.StoreVisitedPara(&BaseElement::para0);
+    const int32_t down = ctx.Neighbour(GD::Down);
+    if (ctx.CanDisplace(down)) {
+        ctx.SwapWithNeighbour(down);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The flow changes only the three timers of the visited copy (and its position, which a swap
+// writes whole), and it starts with the board holding the visited copy: so each store here
+// writes the one timer it changed, which leaves the board as a full StoreVisited would.
+
 bool LiquidFall(VisitContext& ctx, const LiquidMotion& motion)
 {
     VisitContext::CountDown(ctx.visited.para0);
-    ctx.StoreVisited();
-    return ctx.FallStep(ctx.visited.para0, motion.minDelayFall, motion.maxDelayFall);
+    ctx.StoreVisitedPara(&BaseElement::para0);
+    return FallWhenRunOut(ctx, motion);
 }
 
 bool SpillStep(VisitContext& ctx, const LiquidMotion& motion)
 {
     BaseElement& self = ctx.visited;
     const bool ranOut = VisitContext::CountDown(self.para2);
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para2);
     if (!ranOut) {
         return false;
     }
     self.para2 = ctx.DrawInt(motion.minDelayMoveDiagonal, motion.maxDelayMoveDiagonal) * motion.spillScale;
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para2);
     return MoveToFirstOf(ctx, GD::DownLeft, GD::DownRight) || MoveToFirstOf(ctx, GD::Left, GD::Right);
 }
 
@@ -109,17 +136,18 @@ bool CrossStep(VisitContext& ctx, const LiquidMotion& motion)
 {
     BaseElement& self = ctx.visited;
     const bool ranOut = VisitContext::CountDown(self.para1);
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para1);
     if (!ranOut) {
         return false;
     }
     const int32_t draw = ctx.DrawInt(motion.minDelayMoveCross, motion.maxDelayMoveCross);
     self.para1 = motion.crossScale == 1.0f ? draw : RoundHalfEven(motion.crossScale * static_cast<float>(draw));
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para1);
 
     // The walk starts only from a body of the visited cell's own density.
+    const TranformationTileJob& job = ctx.Job();
     const int32_t down = ctx.Neighbour(GD::Down);
-    if (down < 0 || ctx.Cell(down).density != self.density) {
+    if (down < 0 || job.cellSummaries[down].density != self.density) {
         return false;
     }
 
@@ -131,7 +159,6 @@ bool CrossStep(VisitContext& ctx, const LiquidMotion& motion)
         return false;
     }
 
-    const TranformationTileJob& job = ctx.Job();
     const Vector2Int downOffset = job.nearbyIndexs[static_cast<int32_t>(GD::Down)];
     const int32_t rowY = ctx.Y() + downOffset.y;
     const int32_t downX = ctx.X() + downOffset.x;
@@ -147,7 +174,7 @@ bool CrossStep(VisitContext& ctx, const LiquidMotion& motion)
             if (n < 0) {
                 return VisitContext::kOffBoard;
             }
-            switch (Classify(ctx.Cell(n), self, motion.ownKindLevel)) {
+            switch (Classify(job.cellSummaries[n], self, motion.ownKindLevel)) {
             case WalkCell::Stop: return VisitContext::kOffBoard;
             case WalkCell::Pass: lastPassed = px; break;
             case WalkCell::Target: return n;
@@ -175,7 +202,7 @@ bool LiquidFlow(VisitContext& ctx, const LiquidMotion& motion, bool countFall)
         if (LiquidFall(ctx, motion)) {
             return true;
         }
-    } else if (ctx.FallStep(ctx.visited.para0, motion.minDelayFall, motion.maxDelayFall)) {
+    } else if (FallWhenRunOut(ctx, motion)) {
         return true;
     }
     return SpillStep(ctx, motion) || CrossStep(ctx, motion);
@@ -206,5 +233,7 @@ void HeatUptake(VisitContext& ctx, const HeatNumbers& numbers)
     if (self.temperature >= numbers.coolFrom) {
         self.temperature -= numbers.coolBy;
     }
-    ctx.StoreVisited();
+    // Only the heat timer and the temperature changed since the board last held the copy.
+    ctx.StoreVisitedPara(&BaseElement::paraConductivity);
+    ctx.StoreVisitedPara(&BaseElement::temperature);
 }

@@ -6,7 +6,8 @@ struct BaseElement;
 class VisitContext;
 
 // The movement of every liquid: fall on para0, spill on para2, level on para1. Each step
-// returns true when it moved the visited cell, which ends the flow.
+// returns true when it moved the visited cell, which ends the flow. The steps start with the
+// board holding the visited copy (store every change before calling them) and leave it so.
 struct LiquidMotion {
     int32_t minDelayFall;
     int32_t maxDelayFall;
@@ -62,7 +63,7 @@ inline constexpr HeatNumbers kWaterHeat{101, 100, 1450, false, true, 101, 25};
 inline constexpr HeatNumbers kMercuryHeat{51, 10, 1000, true, false, 21, 5};
 
 // The heat timer paraConductivity; when it runs out the ring neighbours heat the cell. Then the
-// cooling of every visit, and StoreVisited.
+// cooling of every visit, and the store. Starts with the board holding the visited copy.
 void HeatUptake(VisitContext& ctx, const HeatNumbers& numbers);
 
 // The cold of liquid nitrogen and freezeSolid: whether a cell can be frozen, and freezing it in
