@@ -10,10 +10,11 @@ namespace {
 
 // The pass dispatches on the one-byte kind codes beside the records (small enough to stay in
 // cache), so a cell without a rule (air above all) costs no record read. The visit order is
-// known in advance: the code kFarAhead steps ahead is asked for early, and, once it is in cache
-// (kNearAhead steps ahead), the record of a cell with a rule and the summaries of the row below.
-constexpr int32_t kFarAhead = 64;
-constexpr int32_t kNearAhead = 16;
+// known in advance, so the steps run in blocks: while a block is visited, the records of the
+// next block's cells that have a rule, and the summaries of the row below them, are already on
+// their way. The hints read kinds a block early; a kind that changes meanwhile only makes a
+// hint useless, never a result different.
+constexpr int32_t kBlock = 32;
 
 } // namespace
 
@@ -33,59 +34,56 @@ void TranformationTileJob::Execute(const RuleTable& table)
     if (shift < 0) {
         shift += n;
     }
-    const auto visitIndex = [&](int32_t step) {
-        const int32_t index = shift + shuffleIndexs[step];
-        return index >= n ? index - n : index;
-    };
+    const int32_t* const order = shuffleIndexs;
+    BaseElement* const tiles = arrayTiles;
+    const uint8_t* const kinds = cellKinds;
+    const CellSummary* const summaries = cellSummaries;
+    const int32_t rowWidth = width;
 
-    // Visit indices are worked out once, kFarAhead steps early, and kept in a small ring.
-    constexpr int32_t kRingSize = 128;
-    static_assert(kFarAhead < kRingSize && (kRingSize & (kRingSize - 1)) == 0);
-    int32_t ring[kRingSize];
-    const int32_t lead = n < kFarAhead ? n : kFarAhead;
-    for (int32_t j = 0; j < lead; ++j) {
-        ring[j] = visitIndex(j);
-    }
-
-    VisitContext ctx(*this);
-    const auto step = [&]<bool kLookFar, bool kLookNear>(int32_t i) {
-        if constexpr (kLookFar) {
-            const int32_t far = visitIndex(i + kFarAhead);
-            ring[(i + kFarAhead) & (kRingSize - 1)] = far;
-            __builtin_prefetch(&cellKinds[far]);
+    int32_t indices[2][kBlock];
+    int32_t hinted[kBlock];
+    // Works out the visit indices of the block starting at `first` and asks for the memory its
+    // cells with a rule will read.
+    const auto prepare = [&](int32_t first, int32_t* out) {
+        const int32_t count = n - first < kBlock ? n - first : kBlock;
+        int32_t m = 0;
+        for (int32_t j = 0; j < count; ++j) {
+            const int32_t index = shift + order[first + j];
+            const int32_t wrapped = index >= n ? index - n : index;
+            out[j] = wrapped;
+            hinted[m] = wrapped;
+            m += table.GetByCode(kinds[wrapped]) != nullptr ? 1 : 0;
         }
-        if constexpr (kLookNear) {
-            // Branch-free: a cell without a rule prefetches a line that is already in cache.
-            const int32_t ahead = ring[(i + kNearAhead) & (kRingSize - 1)];
-            const auto hasRule = static_cast<uintptr_t>(table.GetByCode(cellKinds[ahead]) != nullptr);
-            const auto mask = uintptr_t{0} - hasRule;
-            const auto real = reinterpret_cast<uintptr_t>(arrayTiles + ahead);
-            const auto idle = reinterpret_cast<uintptr_t>(arrayTiles);
-            const auto* record = reinterpret_cast<const char*>((real & mask) | (idle & ~mask));
+        for (int32_t k = 0; k < m; ++k) {
+            const int32_t index = hinted[k];
+            const char* record = reinterpret_cast<const char*>(tiles + index);
             __builtin_prefetch(record);
             __builtin_prefetch(record + sizeof(BaseElement) - 1);
-            // The summaries of the row below, which the movement test reads.
-            const int32_t below = ahead >= width + 1 ? ahead - width - 1 : 0;
-            const auto* row = reinterpret_cast<const char*>(cellSummaries + (below & static_cast<int32_t>(mask)));
-            __builtin_prefetch(row);
-            __builtin_prefetch(row + 2 * sizeof(CellSummary));
-        }
-        const int32_t index = ring[i & (kRingSize - 1)];
-        const RuleFn rule = table.GetByCode(cellKinds[index]);
-        if (rule != nullptr) {
-            ctx.Begin(i, index);
-            rule(ctx);
+            const int32_t below = index - rowWidth - 1;
+            if (below >= 0) {
+                __builtin_prefetch(summaries + below);
+                __builtin_prefetch(summaries + below + 2);
+            }
         }
     };
-    // The bulk of the steps look both ways; the last ones have less ahead of them.
-    int32_t i = 0;
-    for (; i < n - kFarAhead; ++i) {
-        step.template operator()<true, true>(i);
-    }
-    for (; i < n - kNearAhead; ++i) {
-        step.template operator()<false, true>(i);
-    }
-    for (; i < n; ++i) {
-        step.template operator()<false, false>(i);
+
+    VisitContext ctx(*this);
+    prepare(0, indices[0]);
+    int32_t current = 0;
+    for (int32_t first = 0; first < n; first += kBlock) {
+        if (first + kBlock < n) {
+            prepare(first + kBlock, indices[current ^ 1]);
+        }
+        const int32_t count = n - first < kBlock ? n - first : kBlock;
+        const int32_t* block = indices[current];
+        for (int32_t j = 0; j < count; ++j) {
+            const int32_t index = block[j];
+            const RuleFn rule = table.GetByCode(kinds[index]);
+            if (rule != nullptr) {
+                ctx.Begin(first + j, index);
+                rule(ctx);
+            }
+        }
+        current ^= 1;
     }
 }
