@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "Bench/SandboxBoards/FireBoards.h"
 #include "MainGame/Scripts/ElementConfig/CandleWickConfig.h"
 #include "MainGame/Scripts/ElementConfig/CoalConfig.h"
@@ -346,5 +348,32 @@ TEST(FireRules, OptimisedFlameAndBurnableRulesMatchTheLiteralOnesFrameByFrame)
         optimised->board().RunPass(rdNumber);
         reference->board().RunPass(rdNumber, literal);
         ASSERT_EQ(HashBoard(optimised->board().Tiles()), HashBoard(reference->board().Tiles())) << frame;
+    }
+}
+
+TEST(FireRules, AshDriftsSidewaysWhileFallingAndSlidesOffAHeapWhenResting)
+{
+    {
+        SingleVisitBoard b(5, 10);
+        BaseElement& ash = b.Put(2, 8, ET::ash);
+        ash.para0 = 1; // the drift timer runs out on this visit
+        ash.para1 = 5; // the fall timer does not
+        b.Visit(2, 8);
+        const BaseElement* drifted = b.Find(ET::ash);
+        ASSERT_NE(drifted, nullptr);
+        EXPECT_EQ(drifted->y, 8);
+        EXPECT_EQ(std::abs(drifted->x - 2), 1);
+    }
+    {
+        SingleVisitBoard b(5, 3);
+        for (int32_t x = 0; x < 5; ++x) {
+            b.Put(x, 0, x == 1 ? ET::air : ET::brick);
+        }
+        BaseElement& ash = b.Put(2, 1, ET::ash);
+        ash.para0 = 100;
+        ash.para1 = 100;
+        ash.para2 = 1; // the slide timer runs out on this visit
+        b.Visit(2, 1);
+        EXPECT_EQ(b.At(1, 0).elementType, ET::ash);
     }
 }
