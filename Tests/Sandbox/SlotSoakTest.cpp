@@ -98,8 +98,8 @@ TEST(SlotSoak, TenThousandFramesOfRandomDropsKeepPositionsAndSlotsInStep)
 
     for (int32_t frame = 0; frame < 10000; ++frame) {
         for (int32_t d = 0; d < 4; ++d) {
-            const int32_t x = drops.Range(0, kWidth);
-            const int32_t y = drops.Range(0, kHeight);
+            const int32_t x = drops.Range(0, board.Width());
+            const int32_t y = drops.Range(0, board.Height());
             const auto pick = static_cast<size_t>(drops.Range(0, static_cast<int32_t>(kDropped.size())));
             const ET kind = kDropped[pick];
             if (IsSlotKind(kind)) {
@@ -110,12 +110,19 @@ TEST(SlotSoak, TenThousandFramesOfRandomDropsKeepPositionsAndSlotsInStep)
                 board.ChangeTileElement(x, y, kind);
             }
         }
-        // Now and then a nuclear bomb, and a clear now and then.
+        // Now and then a nuclear bomb, a clear and a resize.
         if (frame % 1500 == 700) {
-            PlaceWithSlot(board, drops.Range(0, kWidth), kHeight - 1, ET::nuclearBomb);
+            PlaceWithSlot(board, drops.Range(0, board.Width()), board.Height() - 1, ET::nuclearBomb);
         }
         if (frame % 2500 == 2499) {
             board.ClearMatrix();
+        }
+        // A smaller board and back: the cells cut off give up their slots.
+        if (frame == 5200) {
+            board.ResizeMatrix(kWidth - 9, kHeight - 7);
+        }
+        if (frame == 6100) {
+            board.ResizeMatrix(kWidth, kHeight);
         }
         board.RunPass(frames.Range(1, GridBoard::kRdNumberEnd));
         const std::string fault = CheckBoard(board);
