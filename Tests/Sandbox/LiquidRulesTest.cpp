@@ -251,6 +251,24 @@ TEST(LiquidRules, NaOHNeutralisesAcidInPlaceAndMixesWithWater)
     }
 }
 
+TEST(LiquidRules, AcidAtRestChangesPlacesWithADrawnWaterNeighbourWhenItsDiffusionTimerRunsOut)
+{
+    for (int32_t timer : {1, 2}) {
+        RuleTestBoard t(3, 3);
+        t.Paint({"WWW", "WAW", "WWW"}, Legend);
+        BaseElement& acid = t.board().Tile(1, 1);
+        acid.para3 = timer;
+        acid.para5 = 100;
+        t.Visit(1, 1);
+        int32_t acids = 0;
+        for (const BaseElement& cell : t.board().Tiles()) {
+            acids += cell.elementType == ET::acid ? 1 : 0;
+        }
+        EXPECT_EQ(acids, 1);
+        EXPECT_EQ(t.KindAt(1, 1), timer == 1 ? ET::water : ET::acid) << timer;
+    }
+}
+
 TEST(LiquidRules, PetrolBesideFireBurnsOrVanishesIntoASparkThreeRowsUp)
 {
     // A spark number below 8: the petrol becomes air, a spark appears three rows up.
