@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Bench/SandboxBoards/BoltBoards.h"
 #include "Bench/SandboxBoards/FireBoards.h"
 #include "Bench/SandboxBoards/LiquidGasBoards.h"
 #include "MainGame/Scripts/GameLogic/Grid/DesignerPalettes.h"
@@ -72,6 +73,7 @@ void FillMixed(GridBoard& board, int32_t w, int32_t h, BoardRandom& random)
     }
     AddFireAndExplosiveKinds(board, w, h, random);
     AddLiquidGasKinds(board, w, h, random);
+    AddMetalPumpKinds(board, w, h, random);
 }
 
 template <class T>
