@@ -9,4 +9,15 @@ struct AppOptions {
     uint32_t seed = 1;
     std::string dataDir;
     std::string scene;  // empty: the start scene
+
+    // Presentation: window and screen, frame capture, scripted input.
+    std::string screenshot;  // write frame `frames` (offscreen) to this PNG
+    int screenWidth = 0, screenHeight = 0;  // 0: the default window
+    float dpi = 0;  // 0: the backend's
+    bool hasSafeArea = false;
+    float safeArea[4] = {0, 0, 0, 0};  // x, y, width, height in pixels
+    bool fullScreen = false;
+    std::string script;  // JSON input script replacing the device
+    bool silent = false;
+    bool sampleScreen = false;
 };

@@ -7,6 +7,8 @@
 #include "Engine/Core/Time.h"
 #include "Engine/IO/DataPath.h"
 #include "Engine/Platform/Backend.h"
+#include "Engine/Platform/Presentation.h"
+#include "Engine/Platform/Screen.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/SceneAsset.h"
 #include "Engine/Runtime/Runtime.h"
@@ -15,6 +17,7 @@
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+    Engine::Presentation::Detach();
     if (backend_) backend_->Shutdown();
 }
 
@@ -22,14 +25,42 @@ std::unique_ptr<Engine::Backend> GameApp::CreateBackend() {
     using Engine::Backend;
     using Engine::BackendKind;
     Engine::WindowSettings settings;
-    if (!options_.headless) {
-        auto windowed = Backend::Create(BackendKind::Windowed);
-        if (windowed->Init(settings)) return windowed;
-        Engine::Debug::LogWarning("game: no window available; running headless");
+    if (options_.screenWidth > 0 && options_.screenHeight > 0) {
+        settings.width = options_.screenWidth;
+        settings.height = options_.screenHeight;
     }
-    auto headless = Backend::Create(BackendKind::Headless);
-    if (!headless->Init(settings)) return nullptr;
-    return headless;
+    settings.fullScreen = options_.fullScreen;
+    std::unique_ptr<Backend> chosen;
+    if (!options_.screenshot.empty()) {
+        // A frame to write: a real GL context with no display.
+        chosen = Backend::Create(BackendKind::Offscreen);
+        if (!chosen->Init(settings)) {
+            Engine::Debug::LogError("game: no offscreen GL context for --screenshot");
+            return nullptr;
+        }
+    } else if (!options_.headless) {
+        auto windowed = Backend::Create(BackendKind::Windowed);
+        if (windowed->Init(settings)) chosen = std::move(windowed);
+        else Engine::Debug::LogWarning("game: no window available; running headless");
+    }
+    if (!chosen) {
+        chosen = Backend::Create(BackendKind::Headless);
+        if (!chosen->Init(settings)) return nullptr;
+    }
+    if (options_.dpi > 0) Engine::Screen::SetDpi(options_.dpi);
+    if (options_.hasSafeArea) {
+        const float* a = options_.safeArea;
+        Engine::Screen::SetSafeArea(Engine::Rect(a[0], a[1], a[2], a[3]));
+    }
+    Engine::PresentationOptions presentation;
+    presentation.screenshotPath = options_.screenshot;
+    presentation.screenshotFrame = options_.frames > 0 ? options_.frames : 1;
+    presentation.scriptPath = options_.script;
+    presentation.sampleScreen = options_.sampleScreen;
+    presentation.silentAudio = options_.silent;
+    if (!Engine::Presentation::Attach(chosen.get(), presentation)) return nullptr;
+    if (chosen->kind() == BackendKind::Windowed) Engine::Time::SetTargetFrameRate(90);
+    return chosen;
 }
 
 bool GameApp::LoadStartScene() {

@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Writes the placeholder sprites under Resources/Sprites: flat shapes, rounded panels and
+letter icons, white so that the game tints them. Standard library only; the output is the same
+on every run, so the generated files can be committed and replaced by real art one by one.
+
+Usage: tools/make_placeholder_art.py [output folder]   (default: Resources/Sprites)
+"""
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+SUPERSAMPLE = 4
+
+# A 5x7 pixel font for the letter icons.
+GLYPHS = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
+    "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
+    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
+    "G": ["01110", "10001", "10000", "10111", "10001", "10001", "01111"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
+    "J": ["00111", "00010", "00010", "00010", "00010", "10010", "01100"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
+    "N": ["10001", "10001", "11001", "10101", "10011", "10001", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    "Q": ["01110", "10001", "10001", "10001", "10101", "10010", "01101"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    "X": ["10001", "10001", "01010", "00100", "01010", "10001", "10001"],
+    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
+    "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
+    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
+    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    "3": ["11111", "00010", "00100", "00010", "00001", "10001", "01110"],
+    "4": ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
+    "5": ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
+    "6": ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
+    "7": ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
+    "8": ["01110", "10001", "10001", "01110", "10001", "10001", "01110"],
+    "9": ["01110", "10001", "10001", "01111", "00001", "00010", "01100"],
+}
+
+
+def write_png(path, width, height, rgba_rows):
+    """rgba_rows: top row first, each a bytes object of width*4."""
+    raw = b"".join(b"\x00" + row for row in rgba_rows)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9))
+    png += chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def render(width, height, inside, color=(255, 255, 255)):
+    """inside(x, y) -> coverage 0..1 at a point in pixel units (y down); supersampled."""
+    rows = []
+    n = SUPERSAMPLE
+    for py in range(height):
+        row = bytearray()
+        for px in range(width):
+            cover = 0.0
+            for sy in range(n):
+                for sx in range(n):
+                    cover += inside(px + (sx + 0.5) / n, py + (sy + 0.5) / n)
+            a = int(round(255 * cover / (n * n)))
+            row += bytes((color[0], color[1], color[2], a))
+        rows.append(bytes(row))
+    return rows
+
+
+def rounded_rect(w, h, r):
+    def inside(x, y):
+        cx = min(max(x, r), w - r)
+        cy = min(max(y, r), h - r)
+        return 1.0 if (x - cx) ** 2 + (y - cy) ** 2 <= r * r else 0.0
+    return inside
+
+
+def circle(size, inner=0.0):
+    c = size / 2
+    def inside(x, y):
+        d = math.hypot(x - c, y - c)
+        return 1.0 if inner * c <= d <= c else 0.0
+    return inside
+
+
+def polygon(points):
+    def inside(x, y):
+        odd = False
+        j = len(points) - 1
+        for i in range(len(points)):
+            xi, yi = points[i]
+            xj, yj = points[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                odd = not odd
+            j = i
+        return 1.0 if odd else 0.0
+    return inside
+
+
+def letter_icon(ch, size=128):
+    """A white rounded square with the letter cut out of it."""
+    glyph = GLYPHS[ch]
+    cell = size * 0.09
+    gx = (size - 5 * cell) / 2
+    gy = (size - 7 * cell) / 2
+    box = rounded_rect(size, size, size * 0.22)
+
+    def inside(x, y):
+        if not box(x, y):
+            return 0.0
+        col = int((x - gx) // cell)
+        row = int((y - gy) // cell)
+        if 0 <= col < 5 and 0 <= row < 7 and glyph[row][col] == "1":
+            return 0.0
+        return 1.0
+    return inside
+
+
+def meta(path, border=None, pivot=None, ppu=None):
+    data = {}
+    if border:
+        data["border"] = border
+    if pivot:
+        data["pivot"] = pivot
+    if ppu:
+        data["pixelsPerUnit"] = ppu
+    with open(path[:-4] + ".meta.json", "w") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "Resources", "Sprites")
+    out = os.path.normpath(out)
+    shapes = os.path.join(out, "Shapes")
+    write_png(os.path.join(shapes, "square.png"), 64, 64, render(64, 64, lambda x, y: 1.0))
+    write_png(os.path.join(shapes, "circle.png"), 128, 128, render(128, 128, circle(128)))
+    write_png(os.path.join(shapes, "ring.png"), 128, 128, render(128, 128, circle(128, 0.78)))
+    write_png(os.path.join(shapes, "triangle.png"), 128, 128,
+              render(128, 128, polygon([(64, 4), (124, 120), (4, 120)])))
+    write_png(os.path.join(shapes, "diamond.png"), 128, 128,
+              render(128, 128, polygon([(64, 2), (126, 64), (64, 126), (2, 64)])))
+    write_png(os.path.join(shapes, "rounded_square.png"), 128, 128, render(128, 128, rounded_rect(128, 128, 28)))
+    write_png(os.path.join(shapes, "pixel.png"), 4, 4, render(4, 4, lambda x, y: 1.0))
+
+    ui = os.path.join(out, "UI")
+    panel = os.path.join(ui, "panel_rounded.png")
+    write_png(panel, 128, 128, render(128, 128, rounded_rect(128, 128, 40)))
+    meta(panel, border=[48, 48, 48, 48])
+    button = os.path.join(ui, "button.png")
+    write_png(button, 96, 96, render(96, 96, rounded_rect(96, 96, 28)))
+    meta(button, border=[36, 36, 36, 36])
+    bar = os.path.join(ui, "bar.png")
+    write_png(bar, 64, 32, render(64, 32, rounded_rect(64, 32, 16)))
+    meta(bar, border=[16, 16, 16, 16])
+    # A soft shadow for popups: alpha falls off towards the edge.
+    def shadow(x, y, w=128.0, r=48.0):
+        d = max(abs(x - w / 2) - (w / 2 - r), abs(y - w / 2) - (w / 2 - r), 0.0)
+        return max(0.0, 1.0 - d / r) * 0.5
+    sh = os.path.join(ui, "shadow.png")
+    write_png(sh, 128, 128, render(128, 128, shadow))
+    meta(sh, border=[56, 56, 56, 56])
+
+    icons = os.path.join(out, "Icons")
+    for ch in GLYPHS:
+        write_png(os.path.join(icons, "icon_" + ch + ".png"), 128, 128, render(128, 128, letter_icon(ch)))
+
+
+if __name__ == "__main__":
+    main()
