@@ -191,12 +191,14 @@ void ExplosivePowderRule(VisitContext& ctx)
 
     VisitContext::CountDown(self.para0);
     VisitContext::CountDown(self.para1);
-    ctx.StoreVisited();
+    // StoreVisited: only the timers change here.
+    ctx.StoreVisitedPara(&BaseElement::para0);
+    ctx.StoreVisitedPara(&BaseElement::para1);
     if (self.para0 > 0) {
         return ctx.EndVisit();
     }
     ctx.ReArm(self.para0, Config::MinDelayFall, Config::MaxDelayFall);
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para0);
     const int32_t down = ctx.Neighbour(GD::Down);
     if (ctx.CanDisplace(down)) {
         ctx.SwapWithNeighbour(down);

@@ -17,6 +17,13 @@ namespace {
 using ET = ElementType;
 using GD = GravityDirection;
 
+// The kind of cell n read from the board's cell summaries (in step with the records), which
+// stay in cache where the records around a cell often do not.
+ET KindOf(const VisitContext& ctx, int32_t n)
+{
+    return static_cast<ET>(ctx.Job().cellSummaries[n].kind);
+}
+
 // Each part of the shared powder rule returns true when it ended the visit.
 
 bool DryIcePart(VisitContext& ctx)
@@ -388,10 +395,11 @@ void NaClRule(VisitContext& ctx)
     BaseElement& self = ctx.visited;
     bool dissolved = false;
     ctx.ScanRing([&](int32_t n, int32_t) {
-        const BaseElement& other = ctx.Cell(n);
-        if (other.elementType != ET::water && other.elementType != ET::acid && other.elementType != ET::NaOH) {
+        const ET kind = KindOf(ctx, n);
+        if (kind != ET::water && kind != ET::acid && kind != ET::NaOH) {
             return false;
         }
+        const BaseElement& other = ctx.Cell(n);
         self.para2 -= 1;
         ctx.StoreVisited();
         if (self.para2 <= 0) {
@@ -439,14 +447,17 @@ void SoilRule(VisitContext& ctx)
     VisitContext::CountDown(self.para0);
     VisitContext::CountDown(self.para1);
     VisitContext::CountDown(self.para2);
-    ctx.StoreVisited();
+    // StoreVisited: only the timers changed.
+    ctx.StoreVisitedPara(&BaseElement::para0);
+    ctx.StoreVisitedPara(&BaseElement::para1);
+    ctx.StoreVisitedPara(&BaseElement::para2);
 
     // The wetness limit is 2 (the record's MaxInfilt is not read).
     if (self.para2 <= 0 && self.para3 <= 1) {
         self.para2 = C::DelayInfilt;
-        ctx.StoreVisited();
+        ctx.StoreVisitedPara(&BaseElement::para2); // StoreVisited
         ctx.ScanRing([&](int32_t n, int32_t) {
-            if (ctx.KindAt(n) != ET::water) {
+            if (KindOf(ctx, n) != ET::water) {
                 return false;
             }
             ctx.ReadNeighbour(n).SetBaseInfo(ET::air, palettes.Color32Air[0]);
@@ -470,12 +481,12 @@ void SoilRule(VisitContext& ctx)
         return ctx.EndVisit();
     }
     self.para4 -= 1;
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para4); // StoreVisited
     if (self.para4 > 0) {
         return ctx.EndVisit();
     }
     self.para4 = C::DelayMoveCross;
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para4); // StoreVisited
     const int32_t step = ctx.DrawPercent() < 50 ? -1 : 1;
     const int32_t row = ctx.Y() - 1;
     int32_t last = ctx.X();
