@@ -135,7 +135,7 @@ void FreezeSolidRule(VisitContext& ctx)
             if (n < 0) {
                 continue;
             }
-            if (!CanFreeze(ctx.Cell(n))) {
+            if (!CanFreeze(ctx, n)) {
                 if (FeelsHeat(ctx.Cell(n))) {
                     self.para5 = 0;
                 }

@@ -41,9 +41,11 @@ WalkCell Classify(const CellSummary& cell, const BaseElement& self, bool ownKind
 
 } // namespace
 
-bool CanFreeze(const BaseElement& cell)
+bool CanFreeze(const VisitContext& ctx, int32_t n)
 {
-    switch (cell.elementType) {
+    // The kind from the cell summary first: inside a pool of liquid nitrogen that settles it
+    // without touching the neighbours' records.
+    switch (static_cast<ElementType>(ctx.Job().cellSummaries[n].kind)) {
     case ElementType::liquidNitrogen:
     case ElementType::freezeSolid:
     case ElementType::ice:
@@ -56,6 +58,7 @@ bool CanFreeze(const BaseElement& cell)
     default:
         break;
     }
+    const BaseElement& cell = ctx.Cell(n);
     return !cell.isFire && cell.substanceState != SubstanceState::Gas && cell.substanceState != SubstanceState::space;
 }
 

@@ -69,7 +69,7 @@ void HeatUptake(VisitContext& ctx, const HeatNumbers& numbers);
 // The cold of liquid nitrogen and freezeSolid: whether a cell can be frozen, and freezing it in
 // the neighbour copy (its kind and colour kept in para0 … para3, its colour blended towards
 // white, typed freezeSolid). The caller sets the frozen cell's temperature and stores it.
-bool CanFreeze(const BaseElement& cell);
+bool CanFreeze(const VisitContext& ctx, int32_t n);
 BaseElement& FreezeNeighbour(VisitContext& ctx, int32_t n);
 
 // round(value) with halves to even.

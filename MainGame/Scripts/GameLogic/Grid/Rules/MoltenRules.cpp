@@ -85,7 +85,7 @@ void LiquidNitrogenRule(VisitContext& ctx)
     ctx.StoreVisited();
     for (int32_t k = 0; k < 8; ++k) {
         const int32_t n = ctx.RingNeighbour((ctx.DrawInt(0, 80) + k) % 8);
-        if (n >= 0 && CanFreeze(ctx.Cell(n))) {
+        if (n >= 0 && CanFreeze(ctx, n)) {
             FreezeNeighbour(ctx, n).temperature = -1000;
             ctx.StoreNeighbour();
         }
