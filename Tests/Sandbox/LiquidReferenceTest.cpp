@@ -4,11 +4,12 @@
 
 #include "Bench/SandboxBoards/LiquidGasBoards.h"
 #include "MainGame/Scripts/ElementConfig/LavaConfig.h"
+#include "MainGame/Scripts/ElementConfig/LiquidNitrogenConfig.h"
 #include "MainGame/Scripts/ElementConfig/WaterConfig.h"
 #include "MainGame/Scripts/GameLogic/Grid/RuleTable.h"
 #include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
 
-// The water and lava rules read literally: a whole-record store after every change, every test
+// The water, lava and liquid nitrogen rules read literally: a whole-record store after every change, every test
 // on the records themselves, the cross delay rounded by the library. The pass with these in
 // place of the table's rules must give the same board, bit for bit, as the pass itself.
 namespace {
@@ -213,11 +214,67 @@ void LiteralLava(VisitContext& ctx)
     SpillAndCross(ctx, d, self.para6 + 1, true);
 }
 
+void LiteralLiquidNitrogen(VisitContext& ctx)
+{
+    using C = LiquidNitrogenConfig;
+    BaseElement& self = ctx.visited;
+    const int32_t up = ctx.Neighbour(GD::Up);
+    if (up >= 0 && ctx.Cell(up).elementType != ET::liquidNitrogen) {
+        self.para7 -= 1;
+    }
+    if (self.para7 <= 0) {
+        self.SetBaseInfo(ET::Nitrogen, ctx.Job().Color32Nitrogen[0]);
+        ctx.StoreVisited();
+        return;
+    }
+    ctx.StoreVisited();
+    for (int32_t k = 0; k < 8; ++k) {
+        const int32_t n = ctx.RingNeighbour((ctx.DrawInt(0, 80) + k) % 8);
+        if (n < 0) {
+            continue;
+        }
+        const BaseElement& cell = ctx.Cell(n);
+        const ET kind = cell.elementType;
+        if (kind == ET::liquidNitrogen || kind == ET::freezeSolid || cell.isFire || kind == ET::ice ||
+            kind == ET::snow || kind == ET::bomb || kind == ET::meteor || kind == ET::nuclearBomb ||
+            kind == ET::grenade || cell.substanceState == SubstanceState::Gas ||
+            cell.substanceState == SubstanceState::space) {
+            continue;
+        }
+        BaseElement& frozen = ctx.ReadNeighbour(n);
+        frozen.para0 = static_cast<int32_t>(kind);
+        frozen.para1 = frozen.color.r;
+        frozen.para2 = frozen.color.g;
+        frozen.para3 = frozen.color.b;
+        uint8_t channels[4] = {frozen.color.r, frozen.color.g, frozen.color.b, frozen.color.a};
+        for (uint8_t& c : channels) {
+            c = static_cast<uint8_t>(255.0f + (static_cast<float>(c) - 255.0f) * 0.2f);
+        }
+        frozen.SetBaseInfo(ET::freezeSolid, Color32{channels[0], channels[1], channels[2], channels[3]});
+        frozen.temperature = -1000;
+        ctx.StoreNeighbour();
+    }
+    self.para0 -= 1;
+    ctx.StoreVisited();
+    if (self.para0 <= 0) {
+        self.para0 = ctx.DrawInt(C::MinDelayFall, C::MaxDelayFall);
+        ctx.StoreVisited();
+        if (Lighter(ctx, ctx.Neighbour(GD::Down))) {
+            ctx.SwapWithNeighbour(ctx.Neighbour(GD::Down));
+            return;
+        }
+    }
+    const Delays d{C::MinDelayFall, C::MaxDelayFall, C::MinDelayMoveCross, C::MaxDelayMoveCross,
+        C::MinDelayMoveDiagonal, C::MaxDelayMoveDiagonal};
+    SpillAndCross(ctx, d, 1, false);
+}
+
 RuleTable LiteralTable()
 {
     RuleTable table = RuleTable::Default();
     table.Set(ET::water, LiteralWater);
     table.Set(ET::lava, LiteralLava);
+    table.Set(ET::liquidNitrogen, LiteralLiquidNitrogen);
     return table;
 }
 
