@@ -344,7 +344,6 @@ void AshRule(VisitContext& ctx)
             return ctx.EndVisit();
         }
     }
-    bool resting = !falling;
     if (self.para0 <= 0) {
         ctx.ReArm(self.para0, AshConfig::MinDelayMoveCross, AshConfig::MaxDelayMoveCross);
         ctx.StoreVisited();
@@ -357,7 +356,8 @@ void AshRule(VisitContext& ctx)
     } else if (falling) {
         return ctx.EndVisit();
     }
-    if (!resting || ctx.KindAt(ctx.Index()) != ET::ash) {
+    // Resting.
+    if (ctx.KindAt(ctx.Index()) != ET::ash) {
         return ctx.EndVisit();
     }
     if (!VisitContext::CountDown(self.para2)) {
