@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "Engine/Platform/Screen.h"
 #include "Engine/Resources/FieldVisitor.h"
@@ -62,27 +63,33 @@ float Camera::aspect() const {
     return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
-glm::mat4 Camera::cameraToWorldMatrix() const {
-    const Transform* t = transform();
-    return glm::translate(glm::mat4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
+namespace {
+// Conversions run in double so that a screen point survives the trip to the world and back.
+glm::dmat4 CameraToWorld(const Transform* t) {
+    return glm::translate(glm::dmat4(1.0), glm::dvec3(t->position())) * glm::mat4_cast(glm::dquat(t->rotation()));
 }
-
-glm::mat4 Camera::worldToCameraMatrix() const { return glm::inverse(cameraToWorldMatrix()); }
-
-glm::mat4 Camera::projectionMatrix() const {
-    const float a = aspect();
-    if (orthographic) {
-        const float h = orthographicSize, w = orthographicSize * a;
-        return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+glm::dmat4 Projection(const Camera& c) {
+    const double a = c.aspect();
+    if (c.orthographic) {
+        const double h = c.orthographicSize, w = c.orthographicSize * a;
+        return glm::orthoLH_NO(-w, w, -h, h, static_cast<double>(c.nearClipPlane), static_cast<double>(c.farClipPlane));
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), a, nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(static_cast<double>(c.fieldOfView)), a,
+                                 static_cast<double>(c.nearClipPlane), static_cast<double>(c.farClipPlane));
 }
+} // namespace
+
+glm::mat4 Camera::cameraToWorldMatrix() const { return glm::mat4(CameraToWorld(transform())); }
+
+glm::mat4 Camera::worldToCameraMatrix() const { return glm::mat4(glm::inverse(CameraToWorld(transform()))); }
+
+glm::mat4 Camera::projectionMatrix() const { return glm::mat4(Projection(*this)); }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-    const glm::vec4 cam = worldToCameraMatrix() * glm::vec4(world, 1.0f);
-    const glm::vec4 clip = projectionMatrix() * cam;
-    const float w = std::fabs(clip.w) > 1e-12f ? clip.w : 1e-12f;
-    return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, cam.z};
+    const glm::dvec4 cam = glm::inverse(CameraToWorld(transform())) * glm::dvec4(glm::dvec3(world), 1.0);
+    const glm::dvec4 clip = Projection(*this) * cam;
+    const double w = std::fabs(clip.w) > 1e-300 ? clip.w : 1e-300;
+    return glm::vec3(glm::dvec3(clip.x / w * 0.5 + 0.5, clip.y / w * 0.5 + 0.5, cam.z));
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
@@ -92,23 +99,23 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
-    const float nx = viewport.x * 2.0f - 1.0f, ny = viewport.y * 2.0f - 1.0f;
-    const float z = viewport.z;
-    glm::vec3 cam;
+    const double nx = viewport.x * 2.0 - 1.0, ny = viewport.y * 2.0 - 1.0;
+    const double z = viewport.z;
+    glm::dvec3 cam;
     if (orthographic) {
         cam = {nx * orthographicSize * aspect(), ny * orthographicSize, z};
     } else {
-        const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+        const double t = std::tan(glm::radians(static_cast<double>(fieldOfView)) * 0.5);
         cam = {nx * t * aspect() * z, ny * t * z, z};
     }
-    return glm::vec3(cameraToWorldMatrix() * glm::vec4(cam, 1.0f));
+    return glm::vec3(glm::dvec3(CameraToWorld(transform()) * glm::dvec4(cam, 1.0)));
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     const Rect r = pixelRect();
-    const float vx = r.width > 0 ? (screen.x - r.x) / r.width : 0.0f;
-    const float vy = r.height > 0 ? (screen.y - r.y) / r.height : 0.0f;
-    return ViewportToWorldPoint({vx, vy, screen.z});
+    const double vx = r.width > 0 ? (screen.x - r.x) / static_cast<double>(r.width) : 0.0;
+    const double vy = r.height > 0 ? (screen.y - r.y) / static_cast<double>(r.height) : 0.0;
+    return ViewportToWorldPoint(glm::vec3(static_cast<float>(vx), static_cast<float>(vy), screen.z));
 }
 
 Ray Camera::ViewportPointToRay(const glm::vec3& viewport) const {
