@@ -70,6 +70,7 @@ void CoroutineScheduler::Resume(RoutineState* s) {
     }
     s->wait = WaitKind::None;
     s->running = true;
+    Runtime::CallbackScope scope;
     s->handle.resume();
     s->running = false;
     if (s->handle.done()) {

@@ -187,6 +187,16 @@ void Runtime::FlushDestroyed() {
             if (d.life->alive) Object::DestroyImmediate(d.obj);
         }
     }
+    FreeRetired();
+}
+
+void Runtime::FreeRetired() {
+    // Freeing may retire more (destructors of game objects); loop until none is left.
+    while (!graveyard_.empty()) {
+        auto dead = std::move(graveyard_);
+        graveyard_.clear();
+        dead.clear();
+    }
 }
 
 void Runtime::Reset() {
@@ -195,6 +205,8 @@ void Runtime::Reset() {
     SceneManager::UnloadAll();
     destroyQueue_.clear();
     scheduler_.Clear();
+    FreeRetired();
+    callbackDepth_ = 0;
     RealTimeTimer::Clear();
     update_.Clear();
     lateUpdate_.Clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "Engine/Core/Event.h"
@@ -56,9 +57,22 @@ public:
     void FlushDestroyed();
     int updateCount() const { return update_.liveCount(); }
 
+    // While a callback or a routine runs, objects destroyed at once are only taken out of the
+    // world (their handles report them gone); their memory goes at the end of the frame, so the
+    // code still running on them stays sound.
+    struct CallbackScope {
+        CallbackScope() { ++Get().callbackDepth_; }
+        ~CallbackScope() { --Get().callbackDepth_; }
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+    };
+    bool mustDeferFree() const { return inFrame_ || callbackDepth_ > 0; }
+    void Retire(std::unique_ptr<Object> obj) { graveyard_.push_back(std::move(obj)); }
+
 private:
     Runtime();
     void RunStarts();
+    void FreeRetired();
     [[gnu::noinline]] static void LogStepFailure(Behaviour* b, uint8_t step);
     template <class F>
     void Dispatch(DispatchList& list, uint8_t step, F call);
@@ -75,6 +89,8 @@ private:
     };
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingDestroy> destroyBatch_;
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    int callbackDepth_ = 0;
     bool inFrame_ = false;
     bool quit_ = false;
     double lastRealtime_ = -1;

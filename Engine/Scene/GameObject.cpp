@@ -29,6 +29,7 @@ const char* LifeCycle::TypeName(const std::type_info& type) {
 }
 
 void LifeCycle::Invoke(Behaviour* b, void (Behaviour::*step)(), const char* stepName) {
+    Runtime::CallbackScope scope;
     try {
         (b->*step)();
     } catch (const std::exception& e) {
@@ -258,7 +259,13 @@ void GameObject::RemoveComponent(Component* c) {
     }
     if (!ref.IsAlive()) return;
     auto it = std::find_if(components_.begin(), components_.end(), [c](const auto& p) { return p.get() == c; });
-    if (it != components_.end()) components_.erase(it);
+    if (it == components_.end()) return;
+    std::unique_ptr<Component> owned = std::move(*it);
+    components_.erase(it);
+    if (Runtime::Get().mustDeferFree()) {
+        owned->lifeToken()->alive = false;
+        Runtime::Get().Retire(std::move(owned));
+    }
 }
 
 namespace {

@@ -10,7 +10,14 @@
 namespace Engine {
 namespace {
 uint64_t g_nextId = 1;
+
+// Handles of the subtree report it gone before its memory is freed.
+void MarkGone(GameObject* go) {
+    go->lifeToken()->alive = false;
+    for (const auto& c : go->components()) c->lifeToken()->alive = false;
+    for (Transform* t : go->transform()->children()) MarkGone(t->gameObject());
 }
+} // namespace
 
 Object::Object() : life_(std::make_shared<detail::LifeToken>()), id_(g_nextId++) {}
 
@@ -40,7 +47,12 @@ void Object::DestroyImmediate(Object* obj) {
         } else if (go->scene_) {
             go->scene_->RemoveRoot(go);
         }
-        delete go;
+        if (Runtime::Get().mustDeferFree()) {
+            MarkGone(go);
+            Runtime::Get().Retire(std::unique_ptr<Object>(go));
+        } else {
+            delete go;
+        }
         return;
     }
     auto* c = dynamic_cast<Component*>(obj);
