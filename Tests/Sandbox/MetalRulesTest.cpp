@@ -166,6 +166,51 @@ TEST(MetalRules, SpentSodiumBecomesAir)
     EXPECT_EQ(b.At(1, 1).elementType, ET::air);
 }
 
+TEST(MetalRules, ReactingSodiumFloatsUpSinksThroughGasAndSkatesAlongTheSurface)
+{
+    struct Case {
+        const char* name;
+        ET up;
+        ET down;
+        ET left;
+        int32_t floatTimer;
+        int32_t skateTimer;
+        int32_t x; // where the sodium ends
+        int32_t y;
+        int32_t direction;
+    };
+    const Case cases[] = {
+        {"floats", ET::water, ET::water, ET::brick, 1, 9, 1, 2, 1},
+        {"sinks", ET::brick, ET::air, ET::brick, 9, 9, 1, 0, 1},
+        {"skates", ET::brick, ET::water, ET::air, 9, 1, 0, 1, 1},
+        {"turns", ET::brick, ET::water, ET::brick, 9, 1, 1, 1, 2},
+        {"waits", ET::brick, ET::water, ET::air, 9, 5, 1, 1, 1},
+    };
+    // The fizz draws first, one per liquid neighbour in ring order: keep Down and Up liquid.
+    const int32_t rd = FrameWhere([](XorShift32& s) { return s.DrawInt(0, 1000) >= 70 && s.DrawInt(0, 1000) >= 70; });
+    for (const Case& c : cases) {
+        SingleVisitBoard b(3, 3);
+        for (int32_t x = 0; x < 3; ++x) {
+            for (int32_t y = 0; y < 3; ++y) {
+                b.Put(x, y, ET::brick);
+            }
+        }
+        b.Put(1, 2, c.up);
+        b.Put(1, 0, c.down);
+        b.Put(0, 1, c.left);
+        BaseElement& sodium = b.Put(1, 1, ET::Sodium);
+        sodium.para5 = 1;
+        sodium.para1 = sodium.para2 = sodium.para3 = sodium.para4 = 50;
+        sodium.para6 = 1;
+        sodium.para7 = c.skateTimer;
+        sodium.para8 = c.floatTimer;
+        b.Visit(1, 1, rd);
+        const BaseElement& at = b.At(c.x, c.y);
+        ASSERT_EQ(at.elementType, ET::Sodium) << c.name;
+        EXPECT_EQ(at.para6, c.direction) << c.name;
+    }
+}
+
 TEST(MetalRules, MagnetHoldsAndPullsFilingsAlongBothAxes)
 {
     // Draws of the pull visit: the new pull timer, then one percent per filing.

@@ -240,6 +240,13 @@ TEST(PumpRules, ASeedOnTheEdgeAimedOffTheBoardLeavesEveryOtherCellAlone)
         EXPECT_EQ(b.Count(ET::air), 8);
         EXPECT_EQ(b.Count(ET::thunder), 0);
     }
+    // A direction outside the table (a loaded record) leaves the seed without a bolt too.
+    for (int32_t direction : {8, 1000}) {
+        SingleVisitBoard b(3, 3);
+        b.Put(1, 1, ET::thunderPoint).para7 = direction;
+        b.Visit(1, 1);
+        EXPECT_EQ(b.Count(ET::air), 9);
+    }
 }
 
 TEST(PumpRules, ABoltThroughASlotHoldingCellFreesItsSlot)
