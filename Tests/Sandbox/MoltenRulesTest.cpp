@@ -226,6 +226,22 @@ TEST(MoltenRules, MercuryTakesAChargeFromThunderAndPassesItOnByWave)
     EXPECT_EQ(t.At(1, 0).para4, 0);
 }
 
+// Beside lasting thunder the charge drops for one visit between two charges, each of a new wave.
+TEST(MoltenRules, MercuryThatLosesItsChargeTakesANewOneOnTheNextVisit)
+{
+    RuleTestBoard t(2, 1);
+    t.Put(0, 0, ET::thunder);
+    BaseElement& mercury = QuietMercury(t, 1, 0);
+    mercury.para4 = 1;
+    mercury.para3 = 1;
+    mercury.para5 = 2;
+    t.Visit(1, 0);
+    EXPECT_EQ(t.At(1, 0).para4, 0);
+    t.Visit(1, 0);
+    EXPECT_EQ(t.At(1, 0).para4, 1);
+    EXPECT_EQ(t.At(1, 0).para5, 3);
+}
+
 TEST(MoltenRules, MercuryDissolvesIntoMetalAndBoilsAt357)
 {
     {

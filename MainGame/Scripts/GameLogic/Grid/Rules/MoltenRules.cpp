@@ -122,9 +122,8 @@ void MercuryRule(VisitContext& ctx)
                 ctx.StoreNeighbour();
             }
         }
-    }
-    // Tested anew: a cell that lost its charge above counts this visit as uncharged.
-    if (self.para4 != 1) {
+    } else {
+        // Uncharged at the start of the visit: a cell that has just lost its charge waits a visit.
         if (++self.para7 >= 50) {
             self.para7 = 0;
             self.para5 = 0;
