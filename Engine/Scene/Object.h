@@ -32,7 +32,9 @@ public:
     // Deferred to the end of the frame (or `delaySeconds` of game time later). A GameObject goes
     // with its children; a component alone.
     static void Destroy(Object* obj, double delaySeconds = 0);
-    // At once, with the deactivation and destruction steps. Prefer Destroy inside callbacks.
+    // At once, with the deactivation and destruction steps; handles report the object gone on
+    // return. Inside a callback or routine its memory lives on to the end of the frame, so code
+    // still running on it stays sound. Prefer Destroy inside callbacks.
     static void DestroyImmediate(Object* obj);
     // Keeps the object's root across scene loads.
     static void DontDestroyOnLoad(Object* obj);
