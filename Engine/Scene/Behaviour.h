@@ -22,7 +22,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The runtime learns on the first call that a step was not overridden and stops calling it.
+    // The runtime learns on the first call that a step was not overridden and stops calling it,
+    // so an override must not call these base versions.
     virtual void Update();
     virtual void LateUpdate();
     virtual void FixedUpdate();
@@ -30,7 +31,8 @@ public:
     virtual void OnDestroy() {}
 
     // Runs the routine at once up to its first wait; refused (logged, empty handle) while the
-    // object is inactive.
+    // object is inactive. Routines are member functions or free functions taking what they
+    // need by value or pointer (a lambda's captures die with the lambda object).
     Coroutine StartCoroutine(Routine routine);
     // Harmless on an empty, finished or already stopped handle.
     void StopCoroutine(const Coroutine& routine);
