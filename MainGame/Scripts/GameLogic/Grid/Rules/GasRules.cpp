@@ -134,13 +134,13 @@ void GlowingGasRule(VisitContext& ctx, const PaletteView& palette)
         bool lit = false;
         int32_t wave = 0;
         ctx.ScanRing([&](int32_t n, int32_t) {
-            const BaseElement& other = ctx.Cell(n);
-            if (other.elementType == ET::thunder) {
+            const ET kind = SummaryKind(ctx, n);
+            if (kind == ET::thunder) {
                 wave = self.para5 + 1;
                 lit = true;
-            } else if ((other.elementType == ET::neon || other.elementType == ET::Nitrogen) && other.para4 == 1 &&
-                other.para5 > self.para5) {
-                wave = other.para5;
+            } else if ((kind == ET::neon || kind == ET::Nitrogen) && ctx.Cell(n).para4 == 1 &&
+                ctx.Cell(n).para5 > self.para5) {
+                wave = ctx.Cell(n).para5;
                 lit = true;
             }
             return lit;
@@ -181,7 +181,7 @@ void MercuryVaporRule(VisitContext& ctx)
     VisitContext::CountDown(self.para3);
     ctx.StoreVisited();
     ctx.ScanRing([&](int32_t n, int32_t) {
-        const ET kind = ctx.KindAt(n);
+        const ET kind = SummaryKind(ctx, n);
         if (IsColdKind(kind)) {
             if (ctx.DrawPercent() < MercuryVaporConfig::PercentCondenseCold) {
                 self.para3 = 0;
@@ -221,7 +221,7 @@ void CarbonDioxideRule(VisitContext& ctx)
         return ctx.EndVisit();
     }
     ctx.ScanRing([&](int32_t n, int32_t) {
-        const ET kind = ctx.KindAt(n);
+        const ET kind = SummaryKind(ctx, n);
         if (kind == ET::fire || kind == ET::flame) {
             if (ctx.DrawPercent() < C::PercentSmother) {
                 ctx.ReadNeighbour(n).SetBaseInfo(ET::air, job.Color32Air[0]);

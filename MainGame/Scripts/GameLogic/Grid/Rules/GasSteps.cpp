@@ -8,7 +8,7 @@ using GD = GravityDirection;
 
 bool IsAir(const VisitContext& ctx, int32_t n)
 {
-    return n >= 0 && ctx.KindAt(n) == ElementType::air;
+    return n >= 0 && SummaryKind(ctx, n) == ElementType::air;
 }
 
 bool IsGas(const VisitContext& ctx, int32_t n)

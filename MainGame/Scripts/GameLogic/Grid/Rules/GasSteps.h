@@ -2,7 +2,14 @@
 
 #include <cstdint>
 
-class VisitContext;
+#include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
+
+// The kind of cell n read from its cell summary, which the toolkit keeps in step with the
+// records; cheaper than opening the record when only the kind is tested.
+inline ElementType SummaryKind(const VisitContext& ctx, int32_t n)
+{
+    return static_cast<ElementType>(ctx.Job().cellSummaries[n].kind);
+}
 
 // What a rising gas may climb into.
 enum class RiseInto {
