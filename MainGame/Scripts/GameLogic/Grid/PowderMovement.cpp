@@ -6,42 +6,63 @@
 namespace {
 
 // Runs while the visited copy equals the board cell (right after the visit began or after
-// ReadVisited). The movement changes only the two timers before each store, so each StoreVisited
-// here writes just the timer it changed, which leaves the board exactly as a whole-record store
-// would.
+// ReadVisited). The steps read only the summaries of the cells below, never the visited cell's
+// own record, so the stores between the steps can wait: the visit ends either with a swap, which
+// writes both whole records, or with a store of the two timers, the only fields it changed. The
+// board ends exactly as with a store after every step.
 void Move(VisitContext& ctx)
 {
     BaseElement& self = ctx.visited;
+    const TranformationTileJob& job = ctx.Job();
+    const CellSummary* const summaries = job.cellSummaries;
+    const Vector2Int* const nearby = job.nearbyIndexs;
+    const int32_t x = ctx.X();
+    const int32_t y = ctx.Y();
+    const int32_t width = job.width;
+    const int32_t height = job.height;
+    const int32_t density = self.density;
+    // The index of the neighbour at `offset` when it is on the board and CanDisplace holds.
+    const auto displaceable = [&](GravityDirection direction) {
+        const Vector2Int offset = nearby[static_cast<int32_t>(direction)];
+        const int32_t nx = x + offset.x;
+        const int32_t ny = y + offset.y;
+        if (static_cast<uint32_t>(nx) >= static_cast<uint32_t>(width) ||
+            static_cast<uint32_t>(ny) >= static_cast<uint32_t>(height)) {
+            return VisitContext::kOffBoard;
+        }
+        const int32_t n = nx + ny * width;
+        const CellSummary& other = summaries[n];
+        return other.density < density && !other.solid ? n : VisitContext::kOffBoard;
+    };
+
     VisitContext::CountDown(self.para0);
     VisitContext::CountDown(self.para1);
-    ctx.StoreVisitedPara(&BaseElement::para0); // StoreVisited
-    ctx.StoreVisitedPara(&BaseElement::para1);
 
     // FallStep
     if (self.para0 <= 0) {
         ctx.ReArm(self.para0, SandConfig::MinDelayFall, SandConfig::MaxDelayFall);
-        ctx.StoreVisitedPara(&BaseElement::para0); // StoreVisited
-        const int32_t down = ctx.Neighbour(GravityDirection::Down);
-        if (ctx.CanDisplace(down)) {
+        const int32_t down = displaceable(GravityDirection::Down);
+        if (down != VisitContext::kOffBoard) {
             ctx.SwapWithNeighbour(down);
             return ctx.EndVisit();
         }
     }
 
     // SlideStep
-    if (self.para1 > 0) {
-        return ctx.EndVisit();
+    if (self.para1 <= 0) {
+        self.para1 = SandConfig::DelayMoveDiagonal;
+        const bool leftFirst = ctx.DrawPercent() < 50;
+        int32_t target = displaceable(leftFirst ? GravityDirection::DownLeft : GravityDirection::DownRight);
+        if (target == VisitContext::kOffBoard) {
+            target = displaceable(leftFirst ? GravityDirection::DownRight : GravityDirection::DownLeft);
+        }
+        if (target != VisitContext::kOffBoard) {
+            ctx.SwapWithNeighbour(target);
+            return ctx.EndVisit();
+        }
     }
-    self.para1 = SandConfig::DelayMoveDiagonal;
-    ctx.StoreVisitedPara(&BaseElement::para1); // StoreVisited
-    const bool leftFirst = ctx.DrawPercent() < 50;
-    const int32_t first = ctx.Neighbour(leftFirst ? GravityDirection::DownLeft : GravityDirection::DownRight);
-    const int32_t second = ctx.Neighbour(leftFirst ? GravityDirection::DownRight : GravityDirection::DownLeft);
-    if (ctx.CanDisplace(first)) {
-        ctx.SwapWithNeighbour(first);
-    } else if (ctx.CanDisplace(second)) {
-        ctx.SwapWithNeighbour(second);
-    }
+    ctx.StoreVisitedPara(&BaseElement::para0); // StoreVisited
+    ctx.StoreVisitedPara(&BaseElement::para1);
     ctx.EndVisit();
 }
 
