@@ -158,7 +158,7 @@ void Image::DrawFilled(SpriteBatch& batch, const glm::mat4& m, const Rect& r, Co
 void Image::VisitFields(FieldVisitor& v) {
     Graphic::VisitFields(v);
     v.Resource("sprite", sprite);
-    v.Enum("type", type, kTypes);
+    v.Enum("imageType", type, kTypes);  // "type" names the component in templates
     v.Enum("fillMethod", fillMethod, kFills);
     v.Field("fillOrigin", fillOrigin);
     v.Field("fillClockwise", fillClockwise);
