@@ -43,11 +43,15 @@ std::string Describe(const json& j) {
     }
 }
 
-GameObject* ResolvePath(GameObject* from, std::string_view path, GameObject* root, bool* ok) {
-    *ok = true;
-    GameObject* at = from;
+// Paths inside a template: "a/b" walks children, ".." goes up, a leading "/" starts at the
+// template's root. In a scene, "/" is the scene itself (its first step names a root object), and
+// ".." from a root reaches the scene as well.
+GameObject* ResolvePath(GameObject* from, std::string_view path, GameObject* root,
+                        const std::vector<GameObject*>* sceneRoots, bool* ok) {
+    *ok = false;
+    GameObject* at = from;  // null: the scene level
     if (!path.empty() && path.front() == '/') {
-        at = root;
+        at = sceneRoots ? nullptr : root;
         path.remove_prefix(1);
     }
     while (!path.empty()) {
@@ -56,27 +60,37 @@ GameObject* ResolvePath(GameObject* from, std::string_view path, GameObject* roo
         path = s == std::string_view::npos ? std::string_view{} : path.substr(s + 1);
         if (part.empty() || part == ".") continue;
         if (part == "..") {
+            if (!at) return nullptr;
             Transform* p = at->transform()->parent();
-            if (!p) {
-                *ok = false;
+            if (p) {
+                at = p->gameObject();
+            } else if (sceneRoots) {
+                at = nullptr;
+            } else {
                 return nullptr;
             }
-            at = p->gameObject();
             continue;
         }
         GameObject* next = nullptr;
-        for (Transform* c : at->transform()->children()) {
-            if (c->gameObject()->name() == part) {
-                next = c->gameObject();
-                break;
+        if (!at) {
+            for (GameObject* r : *sceneRoots) {
+                if (r->name() == part) {
+                    next = r;
+                    break;
+                }
+            }
+        } else {
+            for (Transform* c : at->transform()->children()) {
+                if (c->gameObject()->name() == part) {
+                    next = c->gameObject();
+                    break;
+                }
             }
         }
-        if (!next) {
-            *ok = false;
-            return nullptr;
-        }
+        if (!next) return nullptr;
         at = next;
     }
+    *ok = at != nullptr;
     return at;
 }
 
@@ -89,6 +103,7 @@ public:
         std::string typeName;
         GameObject* object;
         GameObject* root;
+        const std::vector<GameObject*>* sceneRoots;  // null for a template
     };
 
     JsonFieldReader(const json& node, Context ctx) : ctx_(std::move(ctx)) { stack_.push_back({&node, {}, {}}); }
@@ -317,7 +332,7 @@ private:
         if (j.is_null()) return nullptr;
         if (!j.is_string()) Fail(name, "expected a path inside the template, found " + Describe(j));
         bool ok = false;
-        GameObject* go = ResolvePath(ctx_.object, j.get<std::string>(), ctx_.root, &ok);
+        GameObject* go = ResolvePath(ctx_.object, j.get<std::string>(), ctx_.root, ctx_.sceneRoots, &ok);
         if (!ok) Fail(name, "no object at '" + j.get<std::string>() + "'");
         return go;
     }
@@ -330,7 +345,8 @@ class Builder {
 public:
     explicit Builder(std::string file) : file_(std::move(file)) {}
 
-    std::shared_ptr<GameObject> BuildRoot(const json& node, const std::string& defaultName) {
+    // Builds one tree; settings are read by ReadSettings once every tree is built.
+    std::shared_ptr<GameObject> BuildTree(const json& node, const std::string& defaultName) {
         if (!node.is_object()) throw TemplateError(file_ + ": the template must be a JSON object");
         const std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : defaultName;
         std::shared_ptr<GameObject> root;
@@ -342,8 +358,17 @@ public:
         }
         root_ = root.get();
         Fill(root.get(), node, name);
-        ReadSettings();
         return root;
+    }
+
+    // Reads every component's settings; in a scene, paths may reach the other roots.
+    void ReadSettings(const std::vector<GameObject*>* sceneRoots) {
+        for (const PendingFields& p : pending_) {
+            JsonFieldReader reader(*p.node, {&file_, p.path, p.type, p.object, p.root, sceneRoots});
+            p.component->VisitFields(reader);
+            reader.CheckUnused({"type", "enabled"});
+        }
+        pending_.clear();
     }
 
 private:
@@ -351,6 +376,7 @@ private:
         Component* component;
         const json* node;
         GameObject* object;
+        GameObject* root;
         std::string path;
         std::string type;
     };
@@ -455,15 +481,7 @@ private:
             if (!e->is_boolean()) Fail(path, "component '" + typeName + "', field 'enabled': expected true or false");
             if (auto* b = dynamic_cast<Behaviour*>(comp)) b->SetEnabled(e->get<bool>());
         }
-        pending_.push_back({comp, &c, go, path, typeName});
-    }
-
-    void ReadSettings() {
-        for (const PendingFields& p : pending_) {
-            JsonFieldReader reader(*p.node, {&file_, p.path, p.type, p.object, root_});
-            p.component->VisitFields(reader);
-            reader.CheckUnused({"type", "enabled"});
-        }
+        pending_.push_back({comp, &c, go, root_, path, typeName});
     }
 
     std::string file_;
@@ -495,7 +513,9 @@ TemplateReader::Result TemplateReader::Parse(std::string_view text, std::string_
     try {
         const json doc = ParseJson(text, file);
         Builder b(file);
-        return {b.BuildRoot(doc, std::filesystem::path(file).stem().string()), {}};
+        auto root = b.BuildTree(doc, std::filesystem::path(file).stem().string());
+        b.ReadSettings(nullptr);
+        return {root, {}};
     } catch (const std::exception& e) {
         return {nullptr, e.what()};
     }
@@ -518,10 +538,13 @@ TemplateReader::SceneResult TemplateReader::ParseScene(std::string_view text, st
         if (!objects->is_array()) throw TemplateError(file + ": \"objects\" must be an array of objects");
         auto scene = std::make_shared<SceneAsset>();
         scene->name = std::filesystem::path(file).stem().string();
+        Builder b(file);
+        std::vector<GameObject*> roots;
         for (const json& o : *objects) {
-            Builder b(file);
-            scene->roots.push_back(b.BuildRoot(o, "GameObject"));
+            scene->roots.push_back(b.BuildTree(o, "GameObject"));
+            roots.push_back(scene->roots.back().get());
         }
+        b.ReadSettings(&roots);
         return {scene, {}};
     } catch (const std::exception& e) {
         return {nullptr, e.what()};

@@ -178,6 +178,20 @@ void ObjectCloner::CopyFields(const Map& map) {
     }
 }
 
+std::vector<GameObject*> ObjectCloner::CloneTogether(const std::vector<const GameObject*>& sources) {
+    Map map;
+    std::vector<GameObject*> out;
+    for (const GameObject* src : sources) out.push_back(Build(src, false, map));
+    CopyFields(map);
+    Scene* scene = SceneManager::GetActiveScene();
+    for (GameObject* go : out) scene->AddRoot(go);
+    std::vector<ObjectRef<GameObject>> refs(out.begin(), out.end());
+    for (auto& r : refs) {
+        if (GameObject* go = r.Get()) LifeCycle::Refresh(go);
+    }
+    return out;
+}
+
 void ObjectCloner::Place(GameObject* clone, Transform* parent) {
     if (parent) {
         parent->AttachChild(clone->transform(), -1);

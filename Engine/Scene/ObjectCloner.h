@@ -1,5 +1,6 @@
 #pragma once
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -19,6 +20,9 @@ public:
     // when its flags say so.
     static void Place(GameObject* clone, Transform* parent);
     static void CopyFields(const Map& map);
+    // Copies several trees as one (references between them point into the copies), puts them at
+    // the root of the active scene, and only then activates them in order.
+    static std::vector<GameObject*> CloneTogether(const std::vector<const GameObject*>& sources);
 
 private:
     static GameObject* Build(const GameObject* src, bool asTemplate, Map& map);

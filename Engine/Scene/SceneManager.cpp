@@ -8,6 +8,7 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/LifeCycle.h"
+#include "Engine/Scene/ObjectCloner.h"
 #include "Engine/Scene/Scene.h"
 
 namespace Engine {
@@ -44,10 +45,9 @@ void Replace(const std::string& name, const std::shared_ptr<SceneAsset>& asset) 
     Scenes& s = S();
     DestroyRoots(s.active.get());
     s.active = std::make_unique<Scene>(name);
-    for (const auto& root : asset->roots) {
-        GameObject* go = Object::Instantiate(root.get());
-        if (go) go->SetName(root->name());
-    }
+    std::vector<const GameObject*> roots;
+    for (const auto& root : asset->roots) roots.push_back(root.get());
+    ObjectCloner::CloneTogether(roots);
 }
 
 std::shared_ptr<SceneAsset> Read(std::string_view name) {

@@ -6,6 +6,8 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Resources/ComponentRegistry.h"
+#include "Engine/Resources/FieldVisitor.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TextAsset.h"
 #include "Engine/Runtime/Runtime.h"
@@ -167,6 +169,40 @@ TEST_F(ResourcesTest, TemplatesBuildOnOtherTemplates) {
     EXPECT_EQ(Resources::Load<GameObject>("UI/Loop"), nullptr);
     Debug::SetEchoToStderr(true);
     EXPECT_TRUE(capture.Contains("includes itself"));
+}
+
+class Linker : public Behaviour {
+public:
+    GameObject* camera = nullptr;
+    Transform* button = nullptr;
+    std::string seenAtAwake;
+    void Awake() override { seenAtAwake = camera && camera->scene() ? camera->name() : "missing"; }
+    void VisitFields(FieldVisitor& v) override {
+        v.Field("camera", camera);
+        v.Field("button", button);
+    }
+};
+
+TEST_F(ResourcesTest, SceneObjectsReachEachOtherAndAllExistBeforeTheFirstCreationStep) {
+    ComponentRegistry::Register<Linker>("Linker");
+    Write("Scenes/Main.json", R"({"objects": [
+        {"name": "GameMgr", "components": [{"type": "Linker", "camera": "/Main Camera", "button": "../Canvas/bt_play"}]},
+        {"name": "Main Camera"},
+        {"name": "Canvas", "children": [{"name": "bt_play"}]}]})");
+    Write("Scenes/Broken.json", R"({"objects": [{"name": "GameMgr", "components": [{"type": "Linker", "camera": "/Nobody"}]}]})");
+    ASSERT_TRUE(SceneManager::LoadScene("Main"));
+    auto* linker = GameObject::Find("GameMgr")->GetComponent<Linker>();
+    ASSERT_NE(linker, nullptr);
+    EXPECT_EQ(linker->camera, GameObject::Find("Main Camera"));
+    EXPECT_EQ(linker->button, GameObject::Find("Canvas/bt_play")->transform());
+    EXPECT_EQ(linker->seenAtAwake, "Main Camera");
+
+    LogCapture capture;
+    Debug::SetEchoToStderr(false);
+    EXPECT_FALSE(SceneManager::LoadScene("Broken"));
+    Debug::SetEchoToStderr(true);
+    EXPECT_TRUE(capture.Contains("field 'camera'"));
+    ComponentRegistry::Unregister("Linker");
 }
 
 } // namespace
