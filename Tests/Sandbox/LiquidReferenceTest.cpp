@@ -3,13 +3,15 @@
 #include <cmath>
 
 #include "Bench/SandboxBoards/LiquidGasBoards.h"
+#include "MainGame/Scripts/ElementConfig/CarbonDioxideConfig.h"
 #include "MainGame/Scripts/ElementConfig/LavaConfig.h"
 #include "MainGame/Scripts/ElementConfig/LiquidNitrogenConfig.h"
+#include "MainGame/Scripts/ElementConfig/MethaneConfig.h"
 #include "MainGame/Scripts/ElementConfig/WaterConfig.h"
 #include "MainGame/Scripts/GameLogic/Grid/RuleTable.h"
 #include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
 
-// The water, lava and liquid nitrogen rules read literally: a whole-record store after every change, every test
+// The water, lava, liquid nitrogen, methane and carbon dioxide rules read literally: a whole-record store after every change, every test
 // on the records themselves, the cross delay rounded by the library. The pass with these in
 // place of the table's rules must give the same board, bit for bit, as the pass itself.
 namespace {
@@ -269,12 +271,131 @@ void LiteralLiquidNitrogen(VisitContext& ctx)
     SpillAndCross(ctx, d, 1, false);
 }
 
+bool IsAirRecord(VisitContext& ctx, int32_t n)
+{
+    return n >= 0 && ctx.Cell(n).elementType == ET::air;
+}
+
+void LiteralMethane(VisitContext& ctx)
+{
+    using C = MethaneConfig;
+    BaseElement& self = ctx.visited;
+    for (int32_t k = 0; k < 8; ++k) {
+        const int32_t n = ctx.RingNeighbour(k);
+        if (n >= 0 && ctx.Cell(n).isFire) {
+            ctx.ReadVisited();
+            ctx.Retype(ET::fire, ctx.Job().Color32Fire);
+            self.para0 = 40;
+            ctx.StoreVisited();
+            return;
+        }
+    }
+    self.para0 -= 1;
+    self.para1 -= 1;
+    self.para2 -= 1;
+    ctx.StoreVisited();
+    if (self.para0 <= 0) {
+        self.para0 = ctx.DrawInt(C::MinDelayFlyUp, C::MaxDelayFlyUp);
+        ctx.StoreVisited();
+        if (IsAirRecord(ctx, ctx.Neighbour(GD::Up))) {
+            ctx.SwapWithNeighbour(ctx.Neighbour(GD::Up));
+            return;
+        }
+    }
+    if (self.para1 <= 0) {
+        self.para1 = ctx.DrawInt(C::MinDelayCross, C::MaxDelayCross);
+        ctx.StoreVisited();
+        const int32_t side = ctx.Neighbour(ctx.DrawPercent() < 50 ? GD::Left : GD::Right);
+        if (IsAirRecord(ctx, side)) {
+            ctx.SwapWithNeighbour(side);
+            return;
+        }
+    }
+    if (self.para2 > 0) {
+        return;
+    }
+    self.para2 = ctx.DrawInt(C::MinDelayDiagonal, C::MinDelayDiagonal);
+    ctx.StoreVisited();
+    const int32_t up = ctx.Neighbour(GD::Up);
+    if (up < 0 || ctx.Cell(up).substanceState != SubstanceState::Gas) {
+        return;
+    }
+    const bool leftFirst = ctx.DrawPercent() < 50;
+    for (GD d : {leftFirst ? GD::UpLeft : GD::UpRight, leftFirst ? GD::UpRight : GD::UpLeft}) {
+        if (IsAirRecord(ctx, ctx.Neighbour(d))) {
+            ctx.SwapWithNeighbour(ctx.Neighbour(d));
+            return;
+        }
+    }
+}
+
+void LiteralCarbonDioxide(VisitContext& ctx)
+{
+    using C = CarbonDioxideConfig;
+    BaseElement& self = ctx.visited;
+    self.para3 -= 1;
+    ctx.StoreVisited();
+    if (self.para3 < 1) {
+        self.SetBaseInfo(ET::air, ctx.Job().Color32Air[0]);
+        ctx.StoreVisited();
+        return;
+    }
+    for (int32_t k = 0; k < 8; ++k) {
+        const int32_t n = ctx.RingNeighbour(k);
+        if (n < 0) {
+            continue;
+        }
+        const ET kind = ctx.Cell(n).elementType;
+        if (kind == ET::fire || kind == ET::flame) {
+            if (ctx.DrawPercent() < C::PercentSmother) {
+                ctx.ReadNeighbour(n).SetBaseInfo(ET::air, ctx.Job().Color32Air[0]);
+                ctx.StoreNeighbour();
+            }
+        } else if (kind == ET::ant || kind == ET::fish || kind == ET::butterfly) {
+            if (ctx.DrawPercent() < C::PercentChoke) {
+                ctx.RetypeNeighbour(n, ET::ash, ctx.Job().Color32Ash);
+            }
+        }
+    }
+    const auto lighterGas = [&](int32_t n) {
+        return n >= 0 && ctx.Cell(n).substanceState == SubstanceState::Gas && ctx.Cell(n).density < self.density;
+    };
+    self.para0 -= 1;
+    ctx.StoreVisited();
+    if (self.para0 <= 0) {
+        self.para0 = ctx.DrawInt(C::MinDelayFall, C::MaxDelayFall);
+        ctx.StoreVisited();
+        if (lighterGas(ctx.Neighbour(GD::Down))) {
+            ctx.SwapWithNeighbour(ctx.Neighbour(GD::Down));
+            return;
+        }
+    }
+    self.para1 -= 1;
+    ctx.StoreVisited();
+    if (self.para1 > 0) {
+        return;
+    }
+    self.para1 = ctx.DrawInt(C::MinDelaySpread, C::MaxDelaySpread);
+    ctx.StoreVisited();
+    const bool p = ctx.DrawPercent() < 50;
+    const GD order[4] = {p ? GD::DownLeft : GD::DownRight, p ? GD::DownRight : GD::DownLeft, p ? GD::Left : GD::Right,
+        p ? GD::Right : GD::Left};
+    for (GD d : order) {
+        if (lighterGas(ctx.Neighbour(d))) {
+            ctx.SwapWithNeighbour(ctx.Neighbour(d));
+            return;
+        }
+    }
+}
+
 RuleTable LiteralTable()
 {
     RuleTable table = RuleTable::Default();
     table.Set(ET::water, LiteralWater);
     table.Set(ET::lava, LiteralLava);
     table.Set(ET::liquidNitrogen, LiteralLiquidNitrogen);
+    table.Set(ET::methane, LiteralMethane);
+    table.Set(ET::carbonDioxide, LiteralCarbonDioxide);
     return table;
 }
 
