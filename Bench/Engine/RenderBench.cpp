@@ -1,0 +1,199 @@
+// 10,000 sprites of one texture plus a screen of UI, drawn offscreen through the renderer,
+// against the same number of quads drawn by one raw GL call from a prebuilt buffer.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <epoxy/gl.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Platform/Backend.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/FrameRenderer.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Shader.h"
+#include "Engine/Render/SpriteBatch.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Runtime/Runtime.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/GridLayoutGroup.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UISystem.h"
+
+using namespace Engine;
+
+namespace {
+constexpr int kSprites = 10000;
+constexpr int kWidth = 540, kHeight = 1260;
+
+struct World {
+    std::unique_ptr<Backend> backend;
+    bool ok = false;
+    int uiQuads = 0;
+    // The raw reference.
+    Shader shader;
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    std::unique_ptr<Texture2D> texture;
+};
+
+World& Get() {
+    static World w;
+    if (w.backend) return w;
+    w.backend = Backend::Create(BackendKind::Offscreen);
+    WindowSettings s;
+    s.width = kWidth;
+    s.height = kHeight;
+    w.ok = w.backend->Init(s);
+    if (!w.ok) return w;
+    UISystem::InstallDrawing();
+
+    auto* camGo = GameObject::Create("cam");
+    camGo->transform()->SetPosition({0, 0, -10});
+    camGo->AddComponent<Camera>()->orthographicSize = 6.3f;
+    auto tex = std::make_shared<Texture2D>(16, 16, FilterMode::Point);
+    tex->Fill({255, 255, 255, 255});
+    auto sprite = Sprite::Create(tex, {0.5f, 0.5f}, 64);
+    for (int i = 0; i < kSprites; ++i) {
+        auto* sr = GameObject::Create("s")->AddComponent<SpriteRenderer>();
+        sr->sprite = sprite;
+        sr->SetColor(Color((i % 7) / 7.0f, (i % 11) / 11.0f, (i % 13) / 13.0f, 1));
+        sr->transform()->SetPosition({(i % 100) * 0.054f - 2.7f, (i / 100) * 0.126f - 6.3f, 0});
+    }
+    // A screen of UI: a panel, a grid of 48 icons and 12 labels.
+    auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    auto* panel = GameObject::Create("panel", canvas->transform());
+    panel->AddComponent<RectTransform>()->Stretch(10, 10, 10, 10);
+    panel->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.3f));
+    panel->AddComponent<GridLayoutGroup>()->cellSize = {80, 80};
+    for (int i = 0; i < 48; ++i) {
+        auto* icon = GameObject::Create("icon", panel->transform());
+        icon->AddComponent<RectTransform>();
+        icon->AddComponent<Image>();
+    }
+    for (int i = 0; i < 12; ++i) {
+        auto* go = GameObject::Create("label", canvas->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetSizeDelta({500, 60});
+        rt->SetAnchoredPosition({270, 100 + i * 90.0f});
+        auto* t = go->AddComponent<Text>();
+        t->SetText("Label number " + std::to_string(i));
+        t->fontSize = 36;
+    }
+    w.uiQuads = 1 + 48 + 12 * 15;
+
+    // The reference: every quad prebuilt in one buffer, drawn with one call.
+    const char* vs = "#version 330 core\nlayout(location=0) in vec3 p; layout(location=1) in vec2 uv;"
+                     " layout(location=2) in vec4 c; out vec2 v; out vec4 col;"
+                     " void main(){ v = uv; col = c; gl_Position = vec4(p, 1.0); }";
+    const char* fs = "#version 330 core\nin vec2 v; in vec4 col; uniform sampler2D t; out vec4 o;"
+                     " void main(){ o = texture(t, v) * col; }";
+    w.shader.Build(vs, fs);
+    const int quads = kSprites + w.uiQuads;
+    std::vector<SpriteVertex> verts;
+    std::vector<uint32_t> idx;
+    verts.reserve(static_cast<size_t>(quads) * 4);
+    for (int i = 0; i < quads; ++i) {
+        const float x = (i % 100) / 50.0f - 1.0f, y = ((i / 100) % 100) / 50.0f - 1.0f;
+        const uint32_t b = static_cast<uint32_t>(verts.size());
+        verts.push_back({{x, y, 0}, {0, 0}, {255, 255, 255, 255}});
+        verts.push_back({{x + 0.02f, y, 0}, {1, 0}, {255, 255, 255, 255}});
+        verts.push_back({{x + 0.02f, y + 0.02f, 0}, {1, 1}, {255, 255, 255, 255}});
+        verts.push_back({{x, y + 0.02f, 0}, {0, 1}, {255, 255, 255, 255}});
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(b + k);
+    }
+    w.indexCount = static_cast<GLsizei>(idx.size());
+    glGenVertexArrays(1, &w.vao);
+    glBindVertexArray(w.vao);
+    glGenBuffers(1, &w.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, w.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &w.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, w.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), reinterpret_cast<void*>(20));
+    glBindVertexArray(0);
+    w.texture = std::make_unique<Texture2D>(16, 16);
+    w.texture->Fill({255, 255, 255, 255});
+    return w;
+}
+
+void EngineFrame() {
+    FrameRenderer::Render();
+    glFinish();
+}
+
+void RawFrame(World& w) {
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    w.shader.Use();
+    glActiveTexture(GL_TEXTURE0);
+    w.texture->Bind();
+    glBindVertexArray(w.vao);
+    glDrawElements(GL_TRIANGLES, w.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glFinish();
+}
+
+double Seconds(auto&& f, int frames) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
+}
+} // namespace
+
+static void BM_SpritesAndUI(benchmark::State& state) {
+    World& w = Get();
+    if (!w.ok) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    EngineFrame();  // atlases and uploads happen once
+    for (auto _ : state) EngineFrame();
+    state.counters["drawCalls"] = FrameRenderer::lastDrawCalls();
+    state.counters["quads"] = kSprites + w.uiQuads;
+}
+BENCHMARK(BM_SpritesAndUI)->Unit(benchmark::kMillisecond);
+
+static void BM_RawQuadsOneCall(benchmark::State& state) {
+    World& w = Get();
+    if (!w.ok) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    for (auto _ : state) RawFrame(w);
+    state.counters["drawCalls"] = 1;
+}
+BENCHMARK(BM_RawQuadsOneCall)->Unit(benchmark::kMillisecond);
+
+// Both in the same run, alternating, so the ratio holds on any machine.
+static void BM_RatioEngineOverRaw(benchmark::State& state) {
+    World& w = Get();
+    if (!w.ok) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    double engine = 0, raw = 0;
+    for (auto _ : state) {
+        engine += Seconds([] { EngineFrame(); }, 5);
+        raw += Seconds([&] { RawFrame(w); }, 5);
+    }
+    state.counters["ratio"] = raw > 0 ? engine / raw : 0;
+    state.counters["engineMs"] = 1000 * engine / static_cast<double>(state.iterations());
+    state.counters["rawMs"] = 1000 * raw / static_cast<double>(state.iterations());
+    state.counters["drawCalls"] = FrameRenderer::lastDrawCalls();
+}
+BENCHMARK(BM_RatioEngineOverRaw)->Unit(benchmark::kMillisecond)->Iterations(6);
