@@ -35,6 +35,8 @@ AdsSettings AdsSettings::FromJson(std::string_view json) {
     Take(j, "admobAppId", s.admobAppId);
     Take(j, "applovinSdkKey", s.applovinSdkKey);
     Take(j, "consentTestDeviceId", s.consentTestDeviceId);
+    Take(j, "consentDebug", s.consentDebug);
+    Take(j, "consentDebugGeography", s.consentDebugGeography);
     Take(j, "countryCheckUrl", s.countryCheckUrl);
     Take(j, "countryCheckTimeoutSeconds", s.countryCheckTimeoutSeconds);
     Take(j, "countryCheckMaxBodyBytes", s.countryCheckMaxBodyBytes);

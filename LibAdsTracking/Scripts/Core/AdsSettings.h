@@ -16,6 +16,9 @@ public:
     std::string applovinSdkKey;
     // 32 upper-case hexadecimal digits; only that device sees the consent debug geography.
     std::string consentTestDeviceId;
+    // Off in shipped builds: the consent request then carries no debug geography and no test device.
+    bool consentDebug = false;
+    std::string consentDebugGeography = "EEA";
     // Full address of the country endpoint (path "/api/client/info"); empty: no country check.
     std::string countryCheckUrl;
     double countryCheckTimeoutSeconds = 10.0;
