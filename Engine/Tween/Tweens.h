@@ -105,6 +105,53 @@ public:
         return t;
     }
 
+    // UI rectangles (anchoredPosition()/SetAnchoredPosition(), sizeDelta()/SetSizeDelta()).
+    // They target the object's Transform, like the other movements, so Kill(transform) ends them.
+    template <class R>
+    static std::shared_ptr<ValueTween<glm::vec2>> AnchorPos(R* rect, glm::vec2 end, float duration) {
+        auto t = std::make_shared<ValueTween<glm::vec2>>([rect] { return rect->anchoredPosition(); },
+                                                         [rect](const glm::vec2& v) { rect->SetAnchoredPosition(v); },
+                                                         end, duration);
+        t->Watch(rect);
+        t->SetTarget(rect->transform());
+        Add(t);
+        return t;
+    }
+    template <class R>
+    static std::shared_ptr<ValueTween<float>> AnchorPosX(R* rect, float end, float duration) {
+        auto t = std::make_shared<ValueTween<float>>([rect] { return rect->anchoredPosition().x; },
+                                                     [rect](const float& v) {
+                                                         rect->SetAnchoredPosition({v, rect->anchoredPosition().y});
+                                                     },
+                                                     end, duration);
+        t->Watch(rect);
+        t->SetTarget(rect->transform());
+        Add(t);
+        return t;
+    }
+    template <class R>
+    static std::shared_ptr<ValueTween<float>> AnchorPosY(R* rect, float end, float duration) {
+        auto t = std::make_shared<ValueTween<float>>([rect] { return rect->anchoredPosition().y; },
+                                                     [rect](const float& v) {
+                                                         rect->SetAnchoredPosition({rect->anchoredPosition().x, v});
+                                                     },
+                                                     end, duration);
+        t->Watch(rect);
+        t->SetTarget(rect->transform());
+        Add(t);
+        return t;
+    }
+    template <class R>
+    static std::shared_ptr<ValueTween<glm::vec2>> SizeDelta(R* rect, glm::vec2 end, float duration) {
+        auto t = std::make_shared<ValueTween<glm::vec2>>([rect] { return rect->sizeDelta(); },
+                                                         [rect](const glm::vec2& v) { rect->SetSizeDelta(v); }, end,
+                                                         duration);
+        t->Watch(rect);
+        t->SetTarget(rect->transform());
+        Add(t);
+        return t;
+    }
+
     // Calls back after a delay (game time unless ignoreTimeScale).
     static TweenHandle DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = false);
 

@@ -4,6 +4,8 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Tween/Tweens.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 
 using namespace Engine;
 
@@ -188,4 +190,26 @@ TEST_F(TweenTest, ShakeReturnsToTheStart) {
     Frames(10, 0.1);
     EXPECT_TRUE(s->IsComplete());
     EXPECT_EQ(tr->localPosition(), glm::vec3(1, 2, 3));
+}
+
+TEST_F(TweenTest, UIColourFadeFillAndAnchorTweens) {
+    auto* img = go->AddComponent<Image>();
+    img->SetColor(Color(1, 0, 0, 1));
+    img->SetFillAmount(1);
+    Tweens::ColorTo(img, Color(0, 0, 1, 1), 1.0f)->SetEase(Ease::Linear);
+    Tweens::FillAmount(img, 0.0f, 1.0f)->SetEase(Ease::Linear);
+    auto* rt = go->GetComponent<RectTransform>();
+    Tweens::AnchorPosX(rt, 100.0f, 1.0f)->SetEase(Ease::Linear);
+    Frames(5, 0.1);
+    EXPECT_NEAR(img->color().r, 0.5f, 1e-4f);
+    EXPECT_NEAR(img->color().b, 0.5f, 1e-4f);
+    EXPECT_NEAR(img->fillAmount(), 0.5f, 1e-4f);
+    EXPECT_NEAR(rt->anchoredPosition().x, 50.0f, 1e-3f);
+    EXPECT_EQ(Tweens::Kill(tr), 1);  // the anchor tween targets the transform
+    Tweens::Kill(img, true);
+    EXPECT_EQ(img->color(), Color(0, 0, 1, 1));
+    EXPECT_EQ(img->fillAmount(), 0.0f);
+    Tweens::Fade(img, 0.0f, 0.5f);
+    Frames(6, 0.1);
+    EXPECT_EQ(img->color().a, 0.0f);
 }
