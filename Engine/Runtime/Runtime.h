@@ -61,8 +61,8 @@ public:
     // world (their handles report them gone); their memory goes at the end of the frame, so the
     // code still running on them stays sound.
     struct CallbackScope {
-        CallbackScope() { ++Get().callbackDepth_; }
-        ~CallbackScope() { --Get().callbackDepth_; }
+        CallbackScope() { ++callbackDepth_; }
+        ~CallbackScope() { --callbackDepth_; }
         CallbackScope(const CallbackScope&) = delete;
         CallbackScope& operator=(const CallbackScope&) = delete;
     };
@@ -90,7 +90,7 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingDestroy> destroyBatch_;
     std::vector<std::unique_ptr<Object>> graveyard_;
-    int callbackDepth_ = 0;
+    static inline int callbackDepth_ = 0;
     bool inFrame_ = false;
     bool quit_ = false;
     double lastRealtime_ = -1;

@@ -34,11 +34,15 @@ Scenes& S() {
 }
 
 void DestroyRoots(Scene* scene) {
-    // Last root first, each with its destruction steps.
-    while (scene->rootCount() > 0) {
-        GameObject* root = scene->GetRootGameObjects().back();
-        Object::DestroyImmediate(root);
+    // Last root first, each with its destruction steps. Objects made by those steps go in later
+    // passes; a bounded number, so a step that always makes another cannot hold the load.
+    for (int pass = 0; pass < 16 && scene->rootCount() > 0; ++pass) {
+        std::vector<ObjectRef<GameObject>> roots(scene->GetRootGameObjects().rbegin(), scene->GetRootGameObjects().rend());
+        for (auto& r : roots) {
+            if (GameObject* go = r.Get()) Object::DestroyImmediate(go);
+        }
     }
+    if (scene->rootCount() > 0) Debug::LogError("Scene '" + scene->name() + "': objects made while unloading were left");
 }
 
 void Replace(const std::string& name, const std::shared_ptr<SceneAsset>& asset) {
