@@ -88,6 +88,9 @@ public:
     }
     const BaseElement& Tile(int32_t x, int32_t y) const { return tiles_[static_cast<size_t>(x + y * width_)]; }
     const std::vector<BaseElement>& Tiles() const { return tiles_; }
+    // Read-only access on a writable board, which leaves the summaries as they are.
+    const BaseElement& ReadTile(int32_t x, int32_t y) const { return Tile(x, y); }
+    const std::vector<BaseElement>& ReadTiles() const { return tiles_; }
     std::vector<int32_t>& ShuffleIndexs() { return shuffleindexs_; }
     const std::vector<int32_t>& ShuffleIndexs() const { return shuffleindexs_; }
     // One RGBA pixel per cell, same index as the cells.
