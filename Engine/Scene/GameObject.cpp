@@ -294,6 +294,13 @@ void ForEachScene(F&& f) {
 
 } // namespace
 
+std::vector<GameObject*> GameObject::AllRoots() {
+    std::vector<GameObject*> out = SceneManager::GetActiveScene()->GetRootGameObjects();
+    const auto& kept = SceneManager::GetPersistentScene()->GetRootGameObjects();
+    out.insert(out.end(), kept.begin(), kept.end());
+    return out;
+}
+
 GameObject* GameObject::Find(std::string_view name) {
     GameObject* found = nullptr;
     const size_t slash = name.find('/');

@@ -107,6 +107,23 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     int ComponentIndex(const Component* c) const;
 
+    // Every root of the loaded scenes: the active scene's, then those kept across loads.
+    static std::vector<GameObject*> AllRoots();
+    // The first component of the type on an active object of the loaded scenes (depth-first).
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false) {
+        for (GameObject* root : AllRoots()) {
+            if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        for (GameObject* root : AllRoots()) root->CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+
     // First active object with that name in any loaded scene ("a/b" walks a path from a root).
     static GameObject* Find(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);

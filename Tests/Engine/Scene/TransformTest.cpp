@@ -164,6 +164,12 @@ TEST_F(TransformTest, ComponentsByTypeOnSelfChildrenAndAncestors) {
     EXPECT_EQ(top->GetComponentInChildren<Special>(true), lowSpecial);
     EXPECT_EQ(top->GetComponentsInChildren<Marker>().size(), 1u);
     EXPECT_EQ(lowSpecial->GetComponent<Transform>(), low->transform());
+
+    Object::DontDestroyOnLoad(GameObject::Create("Kept"));
+    GameObject::Find("Kept")->AddComponent<Special>();
+    EXPECT_EQ(GameObject::FindObjectOfType<Marker>(), topMarker);
+    EXPECT_EQ(GameObject::FindObjectsOfType<Special>().size(), 1u) << "the inactive one is left out";
+    EXPECT_EQ(GameObject::FindObjectsOfType<Special>(true).size(), 2u);
 }
 
 TEST_F(TransformTest, LayersTagsAndMasks) {
