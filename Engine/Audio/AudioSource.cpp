@@ -17,6 +17,7 @@ AudioSource::~AudioSource() {
 void AudioSource::Awake() {
     AudioSystem::Register(this);
     registered_ = true;
+    if (!outputAudioMixerGroup && mixer && !outputGroup.empty()) outputAudioMixerGroup = mixer->FindGroup(outputGroup);
 }
 
 void AudioSource::OnEnable() {
@@ -82,6 +83,8 @@ void AudioSource::VisitFields(FieldVisitor& v) {
     v.Field("playOnAwake", playOnAwake);
     v.Field("mute", mute);
     v.Field("volume", volume);
+    v.Resource("mixer", mixer);
+    v.Field("outputGroup", outputGroup);
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "Engine/Scene/Behaviour.h"
 
@@ -21,8 +22,9 @@ public:
     bool mute = false;
     float volume = 1;
     AudioMixerGroup* outputAudioMixerGroup = nullptr;
-    // Keeps the group's mixer alive.
+    // Keeps the group's mixer alive; templates name the group by `outputGroup`.
     std::shared_ptr<AudioMixer> mixer;
+    std::string outputGroup;
 
     void Play();
     void Stop();

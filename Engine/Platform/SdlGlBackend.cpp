@@ -74,6 +74,10 @@ bool SdlGlBackend::Init(const WindowSettings& settings) {
     if (!offscreen_) SDL_GL_SetSwapInterval(0);  // pacing is ours (the target frame rate)
     Graphics::ContextCreated();
     UpdateDrawableSize();
+    if (!offscreen_) {
+        Debug::Log(std::string("SdlGlBackend: ") + SDL_GetCurrentVideoDriver() + " video, GL " +
+                   reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    }
     float ddpi = 0;
     if (!offscreen_ && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) {
         Screen::SetDpi(ddpi);
