@@ -109,6 +109,9 @@ void CoroutineScheduler::Destroy(RoutineState* s) {
         auto& v = s->host->routines_;
         v.erase(std::remove(v.begin(), v.end(), s), v.end());
     }
+    // The routine this one waited for must not resume it any more.
+    if (s->awaited && s->awaited->waiter == s) s->awaited->waiter = nullptr;
+    if (s->nested && s->nested->waiter == s) s->nested->waiter = nullptr;
     s->nested.reset();
     s->awaited.reset();
     s->condition = nullptr;

@@ -197,6 +197,19 @@ TEST_F(RoutineTest, WaitingOnAStoppedRoutineGoesOn) {
     EXPECT_TRUE(done);
 }
 
+TEST_F(RoutineTest, StoppedWaiterIsNotResumedWhenItsRoutineEnds) {
+    std::vector<std::string> log;
+    bool done = false;
+    auto* other = GameObject::Create("Other")->AddComponent<Host>();
+    Coroutine inner = other->StartCoroutine(ieInner(&log, 3));
+    Coroutine waiter = host->StartCoroutine(ieWaitOther(inner, &done));
+    host->StopCoroutine(waiter);
+    waiter.Reset();
+    Frames(5);  // the waiter's state is freed before the inner routine ends
+    EXPECT_FALSE(inner.IsRunning());
+    EXPECT_FALSE(done);
+}
+
 Routine ieThrow() {
     co_await WaitForNextFrame{};
     throw std::runtime_error("routine broke");
