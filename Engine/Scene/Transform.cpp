@@ -82,8 +82,10 @@ glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = FromEuler(degrees); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1), localScale_);
+    // T * R * S written out: rotation columns scaled, translation in the last column.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0), glm::vec4(r[1] * localScale_.y, 0),
+                    glm::vec4(r[2] * localScale_.z, 0), glm::vec4(localPosition_, 1));
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
