@@ -12,7 +12,8 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 // The root of a UI tree, drawn over the world. Root canvases (and nested ones that override
 // sorting) are drawn from low to high sortingOrder, ties in the order they were enabled. A root
 // canvas covers the screen: its rectangle is the screen size divided by scaleFactor and its
-// world units are screen pixels.
+// world units are screen pixels. Screen-space-camera canvases are drawn the same way, over
+// the cameras' picture.
 class Canvas : public Behaviour {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

@@ -37,6 +37,20 @@ GameObject* HitObject(glm::vec2 pos) {
     return g ? g->gameObject() : nullptr;
 }
 
+// Enter and exit follow the object under the pointer (and its parents that handle them).
+void Hover(PointerEventData& e, GameObject* hit) {
+    GameObject* now = hit ? EventSystem::GetEventHandler<IPointerEnterHandler>(hit) : nullptr;
+    GameObject* before = e.pointerEnter.Get();
+    if (now == before) return;
+    if (before) {
+        if (GameObject* exit = EventSystem::GetEventHandler<IPointerExitHandler>(before)) {
+            EventSystem::Execute<IPointerExitHandler>(exit, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+        }
+    }
+    e.pointerEnter = now;
+    if (now) EventSystem::Execute<IPointerEnterHandler>(now, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+}
+
 void Press(PointerEventData& e, GameObject* hit) {
     e.pressPosition = e.position;
     e.rawPointerPress = hit;
@@ -111,6 +125,8 @@ void EventSystem::Process() {
         e.position = t.position;
         GameObject* hit = HitObject(t.position);
         e.pointerCurrentRaycast = hit;
+        const bool ending = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        if (!ending) Hover(e, hit);
         switch (t.phase) {
             case TouchPhase::Began:
                 Press(e, hit);
@@ -122,8 +138,12 @@ void EventSystem::Process() {
             case TouchPhase::Canceled:
                 Move(e);
                 Release(e, t.phase == TouchPhase::Ended ? hit : nullptr);
+                Hover(e, nullptr);  // a lifted finger is over nothing
                 break;
         }
+    }
+    for (auto& p : S().pointers) {
+        if (!p.live) Hover(p.data, nullptr);
     }
     std::erase_if(S().pointers, [](const Pointer& p) { return !p.live; });
 }

@@ -12,6 +12,8 @@ enum class EventTriggerType { PointerEnter, PointerExit, PointerDown, PointerUp,
 
 // Forwards pointer events of its object to listeners by event type.
 class EventTrigger : public Behaviour,
+                     public IPointerEnterHandler,
+                     public IPointerExitHandler,
                      public IPointerDownHandler,
                      public IPointerUpHandler,
                      public IPointerClickHandler,
@@ -28,6 +30,8 @@ public:
     // Appends an entry for the type whose listener is the callback.
     void AddListener(EventTriggerType type, std::function<void(PointerEventData&)> callback);
 
+    void OnPointerEnter(PointerEventData& e) override { Raise(EventTriggerType::PointerEnter, e); }
+    void OnPointerExit(PointerEventData& e) override { Raise(EventTriggerType::PointerExit, e); }
     void OnPointerDown(PointerEventData& e) override { Raise(EventTriggerType::PointerDown, e); }
     void OnPointerUp(PointerEventData& e) override { Raise(EventTriggerType::PointerUp, e); }
     void OnPointerClick(PointerEventData& e) override { Raise(EventTriggerType::PointerClick, e); }

@@ -17,6 +17,7 @@ struct PointerEventData {
     ObjectRef<GameObject> rawPointerPress;   // what was under the pointer at the press
     ObjectRef<GameObject> pointerDrag;       // receives the drag events
     ObjectRef<GameObject> pointerCurrentRaycast;
+    ObjectRef<GameObject> pointerEnter;      // the object the pointer is over
     bool eligibleForClick = false;
     bool dragging = false;
     bool used = false;

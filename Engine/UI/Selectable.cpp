@@ -48,6 +48,7 @@ void Selectable::OnPointerUp(PointerEventData&) {
 }
 
 void Selectable::UpdateTint() {
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
     if (!targetGraphic) return;
     if (!IsInteractable()) targetGraphic->SetTint(colors.disabledColor);
     else if (pressed_) targetGraphic->SetTint(colors.pressedColor);

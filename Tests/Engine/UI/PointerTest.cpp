@@ -112,8 +112,10 @@ TEST(PointerHits, EventTriggerSeesDownUpClickAndDrag) {
     trigger->AddListener(EventTriggerType::BeginDrag, [&](PointerEventData&) { log += "begin "; });
     trigger->AddListener(EventTriggerType::Drag, [&](PointerEventData&) { log += "drag "; });
     trigger->AddListener(EventTriggerType::EndDrag, [&](PointerEventData&) { log += "end "; });
+    trigger->AddListener(EventTriggerType::PointerEnter, [&](PointerEventData&) { log += "enter "; });
+    trigger->AddListener(EventTriggerType::PointerExit, [&](PointerEventData&) { log += "exit "; });
     Tap(0, {500, 500});
-    EXPECT_EQ(log, "down up click ");
+    EXPECT_EQ(log, "enter down up click exit ");
     log.clear();
     UIScene::Touch(Kind::PointerDown, 0, {500, 500});
     UIScene::Pump();
@@ -122,7 +124,7 @@ TEST(PointerHits, EventTriggerSeesDownUpClickAndDrag) {
     UIScene::Touch(Kind::PointerUp, 0, {560, 500});
     UIScene::Pump();
     // The drag started on the trigger itself, so its click still counts.
-    EXPECT_EQ(log, "down begin drag drag up click end ");
+    EXPECT_EQ(log, "enter down begin drag drag up click end exit ");
 }
 
 TEST(Widgets, ToggleRaisesOnlyOnARealChange) {
@@ -242,4 +244,38 @@ TEST(Widgets, GridPlacesCellsRowByRow) {
     const Rect r2 = UIScene::WorldRect(panel->transform()->GetChild(2)->gameObject()->GetComponent<RectTransform>());
     EXPECT_NEAR(r2.x, 240.0f, 1e-3f);
     EXPECT_EQ(grid->PreferredSize(), glm::vec2(20 + 320, 30 + 105));
+}
+
+TEST(Widgets, ScrollViewGlidesAfterReleaseAndStopsAtTheEnd) {
+    UIScene scene;
+    Canvas* c = UIScene::MakeCanvas("C", 0);
+    Image* view = UIScene::MakeImage("view", c->transform(), {500, 500}, {400, 100});
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    auto* content = UIScene::MakeRect("content", view->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {2000, 0});
+    scroll->content = content;
+    scroll->vertical = false;
+    scroll->movementType = MovementType::Clamped;
+    UISystem::UpdateLayout();
+    UIScene::Touch(Kind::PointerDown, 0, {650, 500});
+    UIScene::Pump();
+    for (int i = 1; i <= 5; ++i) {
+        UIScene::Touch(Kind::PointerMove, 0, {650.0f - 40 * i, 500});
+        UIScene::Pump();
+        scroll->Step(1.0f / 60);
+    }
+    UIScene::Touch(Kind::PointerUp, 0, {450, 500});
+    UIScene::Pump();
+    const float released = content->anchoredPosition().x;
+    EXPECT_LT(scroll->velocity.x, -1000.0f);
+    scroll->Step(0.1f);
+    const float glided = content->anchoredPosition().x;
+    EXPECT_LT(glided, released - 50);
+    for (int i = 0; i < 600; ++i) scroll->Step(1.0f / 60);
+    EXPECT_EQ(scroll->velocity.x, 0.0f);
+    EXPECT_GE(content->anchoredPosition().x, -1600.0f - 1e-3f);  // never past the far end
+    // A hard fling runs into the end and stays there.
+    scroll->velocity.x = -100000;
+    for (int i = 0; i < 120; ++i) scroll->Step(1.0f / 60);
+    EXPECT_NEAR(content->anchoredPosition().x, -1600.0f, 1e-3f);
+    EXPECT_NEAR(scroll->normalizedPosition().x, 1.0f, 1e-4f);
 }
