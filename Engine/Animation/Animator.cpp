@@ -25,7 +25,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> c) {
 }
 
 void Animator::OnEnable() {
-    if (controller_ && layers_.size() != controller_->layers.size()) SetController(controller_);
+    if (controller_) SetController(controller_);
 }
 
 void Animator::Enter(int layer, int state, float normalizedTime) {
@@ -79,7 +79,9 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     return info;
 }
 
-void Animator::Update() { Step(static_cast<float>(Time::deltaTime())); }
+void Animator::Update() {
+    Step(static_cast<float>(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()));
+}
 
 void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool inclusiveStart) {
     if (clip.events.empty() || to < from) return;
@@ -191,8 +193,17 @@ void Animator::Apply(int layer) {
     }
 }
 
+namespace {
+struct ModeEntry {
+    AnimatorUpdateMode value;
+    const char* name;
+};
+constexpr ModeEntry kModes[] = {{AnimatorUpdateMode::Normal, "Normal"}, {AnimatorUpdateMode::UnscaledTime, "UnscaledTime"}};
+} // namespace
+
 void Animator::VisitFields(FieldVisitor& v) {
     v.Field("speed", speed);
+    v.Enum("updateMode", updateMode, kModes);
     std::shared_ptr<AnimatorController> c = controller_;
     v.Resource("controller", c);
     if (c != controller_) SetController(c);

@@ -23,10 +23,15 @@ struct AnimatorStateInfo {
 // Plays the controller's states on its layers in game time. Each frame a layer's clip is
 // sampled onto the objects it names (local position, rotation, scale, active flag, sprite,
 // colour) and its events call named handlers on the components of this object, once each
-// time the clip passes them, also when a long frame skips over several.
+// time the clip passes them, also when a long frame skips over several. Each activation starts
+// every layer again at its default state (pooled objects come back fresh).
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
 class Animator : public Behaviour {
 public:
     float speed = 1;
+    // Normal follows the game clock (frozen at time scale 0); UnscaledTime the real one.
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
     const std::shared_ptr<AnimatorController>& controller() const { return controller_; }
     void SetController(std::shared_ptr<AnimatorController> c);

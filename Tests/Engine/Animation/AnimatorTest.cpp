@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/AnimationEvents.h"
 #include "Engine/Animation/Animator.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 
@@ -100,6 +101,23 @@ TEST_F(AnimatorTest, DisabledAnimatorStandsStillInTheFrameLoop) {
     anim->SetEnabled(true);
     for (int i = 0; i < 3; ++i) Runtime::Get().Step(0.1);
     EXPECT_EQ(log->count, 1);
+}
+
+TEST_F(AnimatorTest, ReactivationStartsAtTheDefaultStateAndTimeScaleZeroFreezesIt) {
+    anim->SetTrigger("attack");
+    anim->Step(0.1f);
+    ASSERT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Attack"));
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+    Time::SetTimeScale(0);
+    for (int i = 0; i < 5; ++i) Runtime::Get().Step(0.1);
+    EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+    anim->updateMode = AnimatorUpdateMode::UnscaledTime;
+    for (int i = 0; i < 5; ++i) Runtime::Get().Step(0.1);
+    EXPECT_NEAR(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4f);
+    Time::SetTimeScale(1);
 }
 
 TEST(AnimationClip, RejectsUnknownProperties) {
