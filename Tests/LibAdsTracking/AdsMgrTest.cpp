@@ -289,3 +289,47 @@ TEST_F(AdsMgrTest, AdmobNativeLoadersStartThroughTheirBridge) {
 }
 
 } // namespace
+
+namespace {
+
+class ShippedAdsContentTest : public AdsLibFixture {};
+
+// The shipped default configuration and cache table, read through the resource loader, build
+// every placement the game and the library use without one configuration error.
+TEST_F(ShippedAdsContentTest, DefaultPlacementsBuildCleanlyOnBothNetworks) {
+    UltilsFuntion::SetTextLoaderForTesting(nullptr);
+    NativeCacheTable::Reload();
+    const std::string text = ConfigAds::LoadDefaultJson();
+    ASSERT_FALSE(text.empty());
+    admob->refused = {AdsFormat::Mrec};
+    lib = CreateLib([](AdsLib& l) {
+        l.autoInit = false;
+        l.enterGamePlacement.clear();
+    });
+    UseConfig(text);
+    log.Clear();
+    lib->adsMgr->InitAds();
+    for (const auto& line : log.Lines()) EXPECT_NE(line.type, Engine::LogType::Error) << line.text;
+
+    std::set<AdsNetwork> networks;
+    for (const char* name : {"bannerAll", "mrecAll", "fullscreenInGame", "rewardVideoAll", "collapPauseGame",
+                             "collapEnterGameplay", "fullscreenEnterGame", "fullscreenReturnGame"}) {
+        auto pl = lib->adsMgr->Config()->GetPlacement(name);
+        ASSERT_TRUE(pl) << name;
+        EXPECT_TRUE(pl->enabled) << name;
+        EXPECT_TRUE(lib->adsMgr->CanEverShow(name));
+        std::vector<std::shared_ptr<ConfigAdsDetail>> entries = pl->main;
+        entries.push_back(pl->backfill);
+        for (const auto& d : entries) {
+            if (!d) continue;
+            networks.insert(d->adsNetwork);
+            EXPECT_TRUE(lib->adsMgr->streamByDetail.count(d.get())) << name << " " << d->ToString();
+            for (const auto& id : *d->adUnitIds) {
+                EXPECT_TRUE(id.rfind("PLACEHOLDER_", 0) == 0 || id.rfind("ca-app-pub-0000000000000000/", 0) == 0) << id;
+            }
+        }
+    }
+    EXPECT_EQ(networks.size(), 2u);
+}
+
+} // namespace

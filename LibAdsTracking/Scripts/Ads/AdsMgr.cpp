@@ -67,6 +67,7 @@ void AdsMgr::InitAds() {
     LoadConfig();
     BuildStreams();
     bool hasAdmobNative = false;
+    int waitingForBridge = 0;
     for (const auto& stream : streams) {
         std::weak_ptr<AdsStream> weak = stream;
         auto start = [weak] {
@@ -77,12 +78,16 @@ void AdsMgr::InitAds() {
             if (auto& bridge = NativeBridge::Admob()) {
                 bridge->WhenInited(start);
             } else {
-                Engine::Debug::LogWarning("[AdsMgr] chua co AdmobNative -> luong " + stream->Name() + " khong load");
+                ++waitingForBridge;
             }
             continue;
         }
         auto it = dictAdsNetwork.find(stream->Network);
         if (it != dictAdsNetwork.end() && it->second) it->second->WhenInited(start);
+    }
+    if (waitingForBridge > 0) {
+        Engine::Debug::LogWarning(fmt::format("[AdsMgr] chua co AdmobNative -> {} luong native Admob khong load",
+                                              waitingForBridge));
     }
     InitAdsMaxThenAdmob([hasAdmobNative] {
         if (!hasAdmobNative) return;
