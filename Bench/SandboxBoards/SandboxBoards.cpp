@@ -5,6 +5,7 @@
 
 #include "Bench/SandboxBoards/BoltBoards.h"
 #include "Bench/SandboxBoards/FireBoards.h"
+#include "Bench/SandboxBoards/GardenBoards.h"
 #include "Bench/SandboxBoards/LiquidGasBoards.h"
 #include "MainGame/Scripts/GameLogic/Grid/DesignerPalettes.h"
 
@@ -74,6 +75,7 @@ void FillMixed(GridBoard& board, int32_t w, int32_t h, BoardRandom& random)
     AddFireAndExplosiveKinds(board, w, h, random);
     AddLiquidGasKinds(board, w, h, random);
     AddMetalPumpKinds(board, w, h, random);
+    AddGardenKinds(board, w, h, random);
 }
 
 template <class T>
