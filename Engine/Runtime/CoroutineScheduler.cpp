@@ -73,6 +73,10 @@ void CoroutineScheduler::Resume(RoutineState* s) {
     Runtime::CallbackScope scope;
     s->handle.resume();
     s->running = false;
+    AfterResume(s);
+}
+
+void CoroutineScheduler::AfterResume(RoutineState* s) {
     if (s->handle.done()) {
         Finish(s);
     } else if (s->stopped) {
@@ -147,8 +151,16 @@ void CoroutineScheduler::ResumeFrame() {
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineState* s = routines_[i].get();
-        if (s->wait == WaitKind::NextFrame) {  // the common wait, checked first
-            if (!s->ended() && !s->running) Resume(s);
+        if (s->wait == WaitKind::NextFrame) {  // the common wait, resumed inline
+            if (s->ended() || s->running) continue;
+            s->wait = WaitKind::None;
+            s->running = true;
+            {
+                Runtime::CallbackScope scope;
+                s->handle.resume();
+            }
+            s->running = false;
+            if (s->stopped || s->wait == WaitKind::EndOfFrame || s->handle.done()) AfterResume(s);
             continue;
         }
         if (s->ended() || s->running) continue;

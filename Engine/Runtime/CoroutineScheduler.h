@@ -29,6 +29,7 @@ public:
 
 private:
     void Resume(detail::RoutineState* state);
+    void AfterResume(detail::RoutineState* state);
     void Finish(detail::RoutineState* state);
     void Destroy(detail::RoutineState* state);
     bool Ready(const detail::RoutineState& s) const;
