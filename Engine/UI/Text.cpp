@@ -43,11 +43,10 @@ void Text::Rebuild(float pixelsPerUnit) {
     Font* f = ResolveFont();
     const RectTransform* rt = rectTransform();
     const Rect r = rt ? rt->rect() : Rect();
-    const int settings = static_cast<int>(alignment) * 16 + static_cast<int>(horizontalOverflow) * 4 +
-                         static_cast<int>(verticalOverflow) * 2 + (resizeTextForBestFit ? 1 : 0) +
-                         resizeTextMinSize * 1000 + resizeTextMaxSize * 1000000;
+    const BuildKey key{alignment, horizontalOverflow, verticalOverflow, resizeTextForBestFit,
+                       resizeTextMinSize, resizeTextMaxSize, lineSpacing};
     if (f == builtFont_ && text_ == builtText_ && r == builtRect_ && fontSize == builtSize_ &&
-        pixelsPerUnit == builtScale_ && settings == builtSettings_) {
+        pixelsPerUnit == builtScale_ && key == builtKey_) {
         return;
     }
     builtFont_ = f;
@@ -55,7 +54,7 @@ void Text::Rebuild(float pixelsPerUnit) {
     builtRect_ = r;
     builtSize_ = fontSize;
     builtScale_ = pixelsPerUnit;
-    builtSettings_ = settings;
+    builtKey_ = key;
     quads_.clear();
     if (!f) return;
     DecodeUtf8(text_, codepoints_);

@@ -47,7 +47,16 @@ private:
     Rect builtRect_{};
     int builtSize_ = -1, usedSize_ = 0;
     float builtScale_ = 0;
-    int builtSettings_ = -1;
+    struct BuildKey {
+        TextAnchor alignment;
+        HorizontalWrapMode horizontal;
+        VerticalWrapMode vertical;
+        bool bestFit;
+        int minSize, maxSize;
+        float lineSpacing;
+        bool operator==(const BuildKey&) const = default;
+    };
+    BuildKey builtKey_{};
     Font* builtFont_ = nullptr;
 };
 
