@@ -372,3 +372,38 @@ TEST(RotRules, TheHyacinthBaseCarriesThePlantDownWhenDrainedAndUpWhenFlooded)
         EXPECT_EQ(b.At(9, 5).elementType, ET::hyacinth);
     }
 }
+
+TEST(RotRules, AHyacinthSproutGrowsAStemLeavesAndAFlowerWithTheBaseFlagOnItsLowestCell)
+{
+    SingleVisitBoard b(7, 6);
+    GardenTest::Fill(b, 0, 0, 7, 1, ET::water);
+    BaseElement& sprout = b.Put(3, 1, ET::sproutHyacinth);
+    sprout.para1 = 3;
+    sprout.para2 = 2;
+    sprout.para3 = 1;
+    for (int32_t y = 1; y <= 3; ++y) {
+        b.board().Tile(3, y).para0 = 1;
+        b.Visit(3, y, y);
+        if (y < 3) {
+            ASSERT_EQ(b.At(3, y + 1).elementType, ET::sproutHyacinth) << y;
+        }
+    }
+    const std::set<std::pair<int32_t, int32_t>> plant = {{3, 1}, {3, 2}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {3, 4}};
+    int32_t bases = 0;
+    for (int32_t x = 0; x < 7; ++x) {
+        for (int32_t y = 1; y < 6; ++y) {
+            const BaseElement& cell = b.At(x, y);
+            EXPECT_EQ(cell.elementType, plant.count({x, y}) ? ET::hyacinth : ET::air) << x << ", " << y;
+            bases += cell.elementType == ET::hyacinth && cell.para3 == 1 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(bases, 1);
+    EXPECT_EQ(b.At(3, 1).para3, 1);
+    // The flower above and the sprout's own cell take the flower colours.
+    for (const auto& [x, y] : {std::pair{3, 4}, std::pair{3, 3}}) {
+        const Color32 colour = b.At(x, y).color;
+        EXPECT_TRUE(colour == PaletteEntry(b, &JobPalettes::Color32Hyacinth, 2) ||
+            colour == PaletteEntry(b, &JobPalettes::Color32Hyacinth, 3))
+            << x << ", " << y;
+    }
+}
