@@ -103,3 +103,30 @@ TEST(SpriteBatchGpu, TenThousandQuadsOfOneTextureInOneCall) {
     EXPECT_EQ(frame.GetPixel(45, 45), Color32(255, 0, 0, 255));
     EXPECT_EQ(frame.GetPixel(5, 10), Color32(0, 0, 0, 255));
 }
+
+TEST(Texture2DGpu, PartialUploadReachesTheScreen) {
+    EngineTest::OffscreenGL gl(4, 4);
+    REQUIRE_OFFSCREEN_GL(gl);
+    glViewport(0, 0, 4, 4);
+    Texture2D tex(4, 4, FilterMode::Point);
+    tex.Fill({0, 0, 0, 255});
+    tex.Apply();
+    tex.SetPixel(2, 1, {255, 0, 0, 255});
+    tex.SetPixel(3, 3, {0, 255, 0, 255});  // changed but not in the uploaded part
+    tex.ApplyRegion(2, 1, 1, 1);
+    glm::mat4 proj(1.0f);
+    proj[0][0] = 0.5f;
+    proj[1][1] = 0.5f;
+    proj[3][0] = -1;
+    proj[3][1] = -1;
+    SpriteBatch batch;
+    ASSERT_TRUE(batch.Begin(proj));
+    glm::vec3 c[4] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+    batch.DrawQuad(&tex, c, {0, 0}, {1, 1}, {255, 255, 255, 255});
+    batch.End();
+    Texture2D frame(1, 1);
+    ASSERT_TRUE(gl.backend->ReadPixels(frame));
+    EXPECT_EQ(frame.GetPixel(2, 1), Color32(255, 0, 0, 255));
+    EXPECT_EQ(frame.GetPixel(1, 1), Color32(0, 0, 0, 255));
+    EXPECT_EQ(frame.GetPixel(3, 3), Color32(0, 0, 0, 255));
+}
