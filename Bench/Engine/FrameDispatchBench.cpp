@@ -105,3 +105,27 @@ void BM_FrameWith10kRoutines(benchmark::State& state) {
 BENCHMARK(BM_FrameWith10kRoutines);
 
 } // namespace
+
+namespace {
+
+class Toggled final : public Behaviour {
+public:
+    int enables = 0;
+    void OnEnable() override { ++enables; }
+};
+
+// A pooled object's round trip: deactivate and reactivate a small tree (the pool's spawn).
+void BM_SpawnDespawnSmallTree(benchmark::State& state) {
+    Runtime::Get().Reset();
+    GameObject* root = GameObject::Create("Pooled");
+    root->AddComponent<Toggled>();
+    for (int i = 0; i < 3; ++i) GameObject::Create("Part", root->transform())->AddComponent<Toggled>();
+    for (auto _ : state) {
+        root->SetActive(false);
+        root->SetActive(true);
+    }
+    Runtime::Get().Reset();
+}
+BENCHMARK(BM_SpawnDespawnSmallTree);
+
+} // namespace
