@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "Tests/Sandbox/GardenTestBoard.h"
 
@@ -476,5 +478,62 @@ TEST(PlantRules, EveryLivingPartAndSeedBesideFireBecomesTreeWoodOfItsOwnColour)
         EXPECT_EQ(b.At(1, 1).elementType, ET::treeWood) << ElementTypeName(kind);
         EXPECT_EQ(b.At(1, 1).color, (Color32{1, 2, 3, 255})) << ElementTypeName(kind);
         EXPECT_EQ(b.At(1, 1).para2, 0) << "not yet burning";
+    }
+}
+
+TEST(PlantRules, GrownInTheOpenTheFlowerAndTheLeafDrawTheirWholePicturesAndNothingAbove)
+{
+    struct Picture {
+        ET kind;
+        std::vector<int32_t> widths;
+        std::vector<int32_t> centres;
+    };
+    const Picture pictures[] = {
+        {ET::lotus, {5, 9, 13, 15, 17, 17, 11, 11}, {2, 9, 20, 34, 50, 67, 81, 92}},
+        {ET::lotusLeaf, {15, 21, 11}, {7, 25, 41}},
+    };
+    for (const Picture& picture : pictures) {
+        SCOPED_TRACE(ElementTypeName(picture.kind));
+        constexpr int32_t kX = 12;
+        constexpr int32_t kY = 1;
+        SandboxBoard sandbox(8);
+        GridBoard& board = sandbox.board();
+        board.InitMatrix(25, 12);
+        board.ChangeTileElement(kX, kY, picture.kind);
+        for (int32_t frame = 0; frame < 2500; ++frame) {
+            board.RunPass(1 + frame);
+        }
+        const TranformationTileJob job = board.MakeJob();
+        const auto rows = static_cast<int32_t>(picture.widths.size());
+        for (int32_t k = 0; k <= rows; ++k) {
+            const int32_t half = k < rows ? picture.widths[static_cast<size_t>(k)] / 2 : -1;
+            for (int32_t x = 0; x < board.Width(); ++x) {
+                const BaseElement& cell = std::as_const(board).Tile(x, kY + k);
+                const int32_t dx = x - kX;
+                if (dx < -half || dx > half) {
+                    EXPECT_EQ(cell.elementType, ET::air) << "row " << k << ", dx " << dx;
+                    continue;
+                }
+                const int32_t centre = picture.centres[static_cast<size_t>(k)];
+                if (dx != 0) {
+                    EXPECT_EQ(cell.elementType, ET::treeWood) << "row " << k << ", dx " << dx;
+                    EXPECT_EQ(cell.color, picture.kind == ET::lotus ? job.Color32Lotus[centre + dx] : job.Color32LotusLeaf[0])
+                        << "row " << k << ", dx " << dx;
+                } else if (k + 1 < rows) {
+                    // The column below the tip stays of the part's kind, in its row's centre colour.
+                    EXPECT_EQ(cell.elementType, picture.kind) << "row " << k;
+                    EXPECT_EQ(cell.color, job.Color32Lotus[centre]) << "row " << k;
+                } else if (picture.kind == ET::lotusLeaf) {
+                    EXPECT_EQ(cell.elementType, ET::treeWood);
+                    EXPECT_EQ(cell.color, job.Color32Lotus[centre]);
+                } else {
+                    // The flower's column keeps climbing into its finished tip and drawing the
+                    // last row again, so that cell is the tip or the column cell redrawing it.
+                    EXPECT_TRUE(cell.elementType == ET::treeWood || cell.elementType == ET::lotus);
+                    EXPECT_TRUE(cell.color == job.Color32Lotus[centre] ||
+                        cell.color == job.Color32Lotus[picture.centres[static_cast<size_t>(k - 1)]]);
+                }
+            }
+        }
     }
 }
