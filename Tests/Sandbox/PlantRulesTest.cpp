@@ -537,3 +537,32 @@ TEST(PlantRules, GrownInTheOpenTheFlowerAndTheLeafDrawTheirWholePicturesAndNothi
         }
     }
 }
+
+TEST(PlantRules, ALotusStemCrossesDeepWaterFreelyAndFlowersItsCountOfCellsAboveTheSurface)
+{
+    constexpr int32_t kSurface = 29; // the top row of water
+    SandboxBoard sandbox(4);
+    GridBoard& board = sandbox.board();
+    board.InitMatrix(9, 70);
+    for (int32_t x = 0; x < 9; ++x) {
+        for (int32_t y = 0; y <= kSurface; ++y) {
+            board.ChangeTileElement(x, y, ET::water);
+        }
+    }
+    board.ChangeTileElement(4, 0, ET::sproutLotus);
+    board.Tile(4, 0).para3 = 1;
+    const int32_t aboveWater = board.Tile(4, 0).para1;
+    ASSERT_GE(aboveWater, 5);
+    ASSERT_LT(aboveWater, 35);
+    const BaseElement* flower = nullptr;
+    for (int32_t frame = 0; frame < 8000 && flower == nullptr; ++frame) {
+        board.RunPass(1 + frame * 7);
+        for (const BaseElement& cell : std::as_const(board).Tiles()) {
+            if (cell.elementType == ET::lotus) {
+                flower = &cell;
+            }
+        }
+    }
+    ASSERT_NE(flower, nullptr);
+    EXPECT_EQ(flower->y, kSurface + aboveWater);
+}
