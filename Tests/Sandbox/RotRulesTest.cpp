@@ -407,3 +407,32 @@ TEST(RotRules, AHyacinthSproutGrowsAStemLeavesAndAFlowerWithTheBaseFlagOnItsLowe
             << x << ", " << y;
     }
 }
+
+TEST(RotRules, MoistRotShedsASporeIntoAirAtFortyFivePercentForOneUnitOfMoisture)
+{
+    struct Case {
+        int32_t moisture;
+        int32_t percent;
+        bool sheds;
+    };
+    for (const Case& c : {Case{5, 44, true}, Case{5, 45, false}, Case{0, 0, false}}) {
+        SingleVisitBoard b(3, 3);
+        BaseElement& rot = PutRot(b);
+        rot.para2 = c.moisture;
+        rot.para4 = 1;
+        const int32_t rd = FrameWhere([&](XorShift32& s) {
+            s.DrawInt(90, 200);
+            return s.DrawInt(0, 100) == c.percent;
+        });
+        b.Visit(1, 1, rd);
+        EXPECT_EQ(b.Count(ET::rotSpore), c.sheds ? 1 : 0) << c.moisture << " at " << c.percent;
+        EXPECT_EQ(b.At(1, 1).para2, c.sheds ? c.moisture - 1 : c.moisture);
+        if (c.sheds) {
+            XorShift32 s(rd);
+            s.DrawInt(90, 200);
+            s.DrawInt(0, 100);
+            const Vector2Int at = Ring(b, s.DrawInt(0, 8));
+            EXPECT_EQ(b.At(1 + at.x, 1 + at.y).elementType, ET::rotSpore);
+        }
+    }
+}
