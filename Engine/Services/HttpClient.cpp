@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -53,11 +54,20 @@ void InitCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct Transfer {
+} // namespace
+
+// The state of one transfer on its worker.
+struct HttpTransfer {
     std::string body;
     std::size_t cap = 0;
     bool overCap = false;
+    HttpRequest* request = nullptr;
+    static void SetProgress(HttpRequest* r, float p) { r->progress_.store(p); }
 };
+
+namespace {
+
+using Transfer = HttpTransfer;
 
 size_t OnWrite(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -70,9 +80,14 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return S().shuttingDown ? 1 : 0; }
+int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    if (t->request && dltotal > 0) Transfer::SetProgress(t->request, float(double(dlnow) / double(dltotal)));
+    return S().shuttingDown ? 1 : 0;
+}
 
-HttpResponse Perform(const std::string& url, const HttpGetOptions& options) {
+HttpResponse Perform(const std::string& url, const HttpGetOptions& options, const std::string* postBody,
+                     HttpRequest* request) {
     HttpResponse r;
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -81,10 +96,17 @@ HttpResponse Perform(const std::string& url, const HttpGetOptions& options) {
     }
     Transfer t;
     t.cap = options.maxBodyBytes;
+    t.request = request;
     char errbuf[CURL_ERROR_SIZE] = {0};
     const long timeoutMs = options.timeoutSeconds > 0 ? static_cast<long>(options.timeoutSeconds * 1000.0) : 0;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    if (postBody) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(postBody->size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->c_str());
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
@@ -95,6 +117,7 @@ HttpResponse Perform(const std::string& url, const HttpGetOptions& options) {
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
 
     const CURLcode code = curl_easy_perform(curl);
@@ -115,9 +138,41 @@ HttpResponse Perform(const std::string& url, const HttpGetOptions& options) {
     return r;
 }
 
+std::string EncodeForm(const HttpForm& form) {
+    std::string out;
+    CURL* curl = curl_easy_init();
+    for (const auto& [key, value] : form) {
+        if (!out.empty()) out += '&';
+        char* k = curl_easy_escape(curl, key.c_str(), static_cast<int>(key.size()));
+        char* v = curl_easy_escape(curl, value.c_str(), static_cast<int>(value.size()));
+        if (k) out += k;
+        out += '=';
+        if (v) out += v;
+        curl_free(k);
+        curl_free(v);
+    }
+    if (curl) curl_easy_cleanup(curl);
+    return out;
+}
+
+std::shared_ptr<HttpRequest> Start(const std::string& url, const HttpGetOptions& options, HttpClient::Callback onDone,
+                                   std::optional<std::string> postBody);
+
 } // namespace
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpGetOptions& options, Callback onDone) {
+    return Start(url, options, std::move(onDone), std::nullopt);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::PostForm(const std::string& url, const HttpForm& form,
+                                                  const HttpGetOptions& options, Callback onDone) {
+    InitCurlOnce();
+    return Start(url, options, std::move(onDone), EncodeForm(form));
+}
+
+namespace {
+std::shared_ptr<HttpRequest> Start(const std::string& url, const HttpGetOptions& options, HttpClient::Callback onDone,
+                                   std::optional<std::string> postBody) {
     InitCurlOnce();
     auto job = std::make_shared<Job>();
     job->request = std::make_shared<HttpRequest>();
@@ -126,10 +181,10 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpG
     std::lock_guard lock(s.mutex);
     s.jobs.push_back(job);
     // The worker holds only the job; the job is handed over and joined in Poll.
-    job->worker = std::thread([job, url, options] {
+    job->worker = std::thread([job, url, options, postBody = std::move(postBody)] {
         HttpResponse r;
         try {
-            r = Perform(url, options);
+            r = Perform(url, options, postBody ? &*postBody : nullptr, job->request.get());
         } catch (const std::exception& e) {
             r.error = e.what();
         }
@@ -143,6 +198,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpG
     });
     return job->request;
 }
+} // namespace
 
 void HttpClient::Poll() {
     State& s = S();

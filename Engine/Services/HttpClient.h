@@ -1,8 +1,11 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -27,14 +30,21 @@ class HttpRequest {
 public:
     bool IsDone() const { return done_; }
     const HttpResponse& Response() const { return response_; }
+    // Share of the body received, 0 to 1 (0 while the size is unknown, 1 once done).
+    float DownloadProgress() const { return done_ ? 1.0f : progress_.load(); }
 
 private:
     friend class HttpClient;
+    friend struct HttpTransfer;
     bool done_ = false;
+    std::atomic<float> progress_{0.0f};
     HttpResponse response_;
 };
 
-// HTTP GET on libcurl. Each request runs on a worker thread; results are handed over, and
+// A form's fields, sent URL-encoded in the order given.
+using HttpForm = std::vector<std::pair<std::string, std::string>>;
+
+// HTTP GET and form POST on libcurl. Each request runs on a worker thread; results are handed over, and
 // callbacks run, only in Poll(), which the frame loop calls once per frame on the main thread.
 class HttpClient {
 public:
@@ -42,6 +52,8 @@ public:
 
     static std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpGetOptions& options = {},
                                             Callback onDone = {});
+    static std::shared_ptr<HttpRequest> PostForm(const std::string& url, const HttpForm& form,
+                                                 const HttpGetOptions& options = {}, Callback onDone = {});
     static void Poll();
     // Requests started and not yet handed over by Poll.
     static std::size_t PendingCount();
