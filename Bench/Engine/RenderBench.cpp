@@ -98,14 +98,18 @@ World& Get() {
     std::vector<SpriteVertex> verts;
     std::vector<uint32_t> idx;
     verts.reserve(static_cast<size_t>(quads) * 4);
+    // The same quads as the sprites: 0.25 units wide on the same grid, in clip space.
+    const float halfW = 6.3f * kWidth / kHeight, halfH = 6.3f;
     for (int i = 0; i < quads; ++i) {
-        const float x = (i % 100) / 50.0f - 1.0f, y = ((i / 100) % 100) / 50.0f - 1.0f;
+        const int k = i % kSprites;
+        const float cx = ((k % 100) * 0.054f - 2.7f) / halfW, cy = ((k / 100) * 0.126f - 6.3f) / halfH;
+        const float hx = 0.125f / halfW, hy = 0.125f / halfH;
         const uint32_t b = static_cast<uint32_t>(verts.size());
-        verts.push_back({{x, y, 0}, {0, 0}, {255, 255, 255, 255}});
-        verts.push_back({{x + 0.02f, y, 0}, {1, 0}, {255, 255, 255, 255}});
-        verts.push_back({{x + 0.02f, y + 0.02f, 0}, {1, 1}, {255, 255, 255, 255}});
-        verts.push_back({{x, y + 0.02f, 0}, {0, 1}, {255, 255, 255, 255}});
-        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(b + k);
+        verts.push_back({{cx - hx, cy - hy, 0}, {0, 0}, {255, 255, 255, 255}});
+        verts.push_back({{cx + hx, cy - hy, 0}, {1, 0}, {255, 255, 255, 255}});
+        verts.push_back({{cx + hx, cy + hy, 0}, {1, 1}, {255, 255, 255, 255}});
+        verts.push_back({{cx - hx, cy + hy, 0}, {0, 1}, {255, 255, 255, 255}});
+        for (uint32_t q : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(b + q);
     }
     w.indexCount = static_cast<GLsizei>(idx.size());
     glGenVertexArrays(1, &w.vao);
