@@ -31,6 +31,7 @@
 #include "Engine/UI/HorizontalOrVerticalLayoutGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/LayoutElement.h"
+#include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/SafeArea.h"
@@ -117,6 +118,7 @@ void RegisterPresentation() {
     ComponentRegistry::Register<SafeArea>("SafeArea");
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<RawImage>("RawImage");
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Toggle>("Toggle");

@@ -11,6 +11,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UISystem.h"
@@ -120,6 +121,10 @@ TEST(RenderedFrame, FilledImagesShowTheirPart) {
     dial->fillMethod = FillMethod::Radial360;
     dial->fillOrigin = 2;  // from the top, clockwise
     dial->SetFillAmount(0.25f);
+    auto* raw = UIRect(canvas->transform(), {90, 10}, {20, 20})->gameObject()->AddComponent<RawImage>();
+    raw->texture = std::make_shared<Texture2D>(2, 1, FilterMode::Point);
+    raw->texture->SetPixels32(std::vector<Color32>{{0, 0, 255, 255}, {0, 255, 0, 255}});
+    raw->uvRect = Rect(0.5f, 0, 0.5f, 1);  // only the right half: green
     FrameRenderer::Render();
     Texture2D frame(1, 1);
     ASSERT_TRUE(gl.backend->ReadPixels(frame));
@@ -128,5 +133,6 @@ TEST(RenderedFrame, FilledImagesShowTheirPart) {
     EXPECT_EQ(frame.GetPixel(60, 40).r, 255) << "upper right quarter";
     EXPECT_EQ(frame.GetPixel(40, 40).r, 0) << "upper left quarter";
     EXPECT_EQ(frame.GetPixel(60, 20).r, 0) << "lower right quarter";
+    EXPECT_EQ(frame.GetPixel(85, 10), Color32(0, 255, 0, 255)) << "raw image's right half";
     Runtime::Get().Reset();
 }
