@@ -13,6 +13,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/LifeCycle.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Services/PlatformServices.h"
 
 namespace Engine {
 namespace {
@@ -132,6 +133,7 @@ void Runtime::Step(double realDelta) {
     Dispatch(update_, Behaviour::kUpdate, [](Behaviour* b) { b->Update(); });
 
     // 4. services, loads, routines, host-less timers
+    PlatformServices::PollAll();
     RaiseHook(onServicePoll, "Service poll");
     Resources::PollAsync();
     scheduler_.ResumeFrame();

@@ -18,6 +18,7 @@
 #include "LibAdsTracking/Scripts/Tracking/AnalyticsLogMgr.h"
 #include "LibAdsTracking/Scripts/Tracking/CheckIpLocation.h"
 #include "LibAdsTracking/Scripts/Utils/AdsHost.h"
+#include "LibAdsTracking/Scripts/Utils/MainThreadQueue.h"
 
 namespace LibAds {
 namespace {
@@ -31,15 +32,13 @@ const char* CauseName(CauseLeaveGame cause) {
     return "None";
 }
 
-// The services the library waits on complete their requests once per frame, before routines resume.
+// Work that the networks hand over from their own threads runs once per frame, before routines
+// resume (the runtime polls the platform services themselves).
 void HookServicePoll() {
     static bool hooked = false;
     if (hooked) return;
     hooked = true;
-    Engine::Runtime::Get().onServicePoll.Add([] {
-        Engine::RemoteConfigService::Instance().Poll();
-        Engine::ConsentService::Instance().Poll();
-    });
+    Engine::Runtime::Get().onServicePoll.Add([] { MainThreadQueue::Poll(); });
 }
 
 } // namespace
