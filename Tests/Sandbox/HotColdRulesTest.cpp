@@ -106,22 +106,24 @@ TEST(HotColdRules, SnowFallsThroughGasButRestsOnWater)
     }
 }
 
-TEST(HotColdRules, FreezeSolidThawsIntoWhatItWasAndFrozenWaterIntoIce)
+TEST(HotColdRules, FreezeSolidThawsIntoWhatItWasAndFrozenWaterOrAnUnknownKindIntoIce)
 {
     struct Case {
-        ET was;
+        int32_t was;  // a stored kind; a damaged save can hold any number
         Color32 colour;
         ET becomes;
     };
     const Case cases[] = {
-        {ET::water, {1, 2, 3, 255}, ET::ice},
-        {ET::sand, {200, 100, 50, 255}, ET::sand},
+        {static_cast<int32_t>(ET::water), {1, 2, 3, 255}, ET::ice},
+        {static_cast<int32_t>(ET::sand), {200, 100, 50, 255}, ET::sand},
+        {500, {9, 9, 9, 255}, ET::ice},
+        {-1, {9, 9, 9, 255}, ET::ice},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(ElementTypeName(c.was)));
+        SCOPED_TRACE(c.was);
         RuleTestBoard t(1, 1);
         BaseElement& cell = t.Put(0, 0, ET::freezeSolid);
-        cell.para0 = static_cast<int32_t>(c.was);
+        cell.para0 = c.was;
         cell.para1 = c.colour.r;
         cell.para2 = c.colour.g;
         cell.para3 = c.colour.b;

@@ -155,7 +155,9 @@ void FreezeSolidRule(VisitContext& ctx)
     if (self.para5 > 0) {
         return ctx.EndVisit();
     }
-    if (self.para0 == static_cast<int32_t>(ET::water)) {
+    // A stored kind that names no kind (a damaged save) thaws like frozen water rather than
+    // becoming an impossible cell.
+    if (self.para0 == static_cast<int32_t>(ET::water) || !IsValidElementType(self.para0)) {
         self.SetBaseInfo(ET::ice, ctx.Job().Color32Ice[0]);
     } else {
         const Color32 old{static_cast<uint8_t>(self.para1), static_cast<uint8_t>(self.para2),
