@@ -19,6 +19,7 @@ struct State {
     InputSource* source = nullptr;
     glm::vec2 mouse{0, 0};
     int primaryId = -1;
+    bool gyro = false;
     bool primaryDown = false, primaryHeld = false, primaryUp = false;
     State() {
         touches.reserve(16);
@@ -172,6 +173,9 @@ Touch Input::GetTouch(int index) {
     return t[index];
 }
 const std::vector<Touch>& Input::touches() { return S().touches; }
+bool Input::gyroEnabled() { return S().gyro; }
+void Input::SetGyroEnabled(bool on) { S().gyro = on; }
+
 bool Input::GetKeyDown(KeyCode key) { return S().down[static_cast<int>(key)]; }
 bool Input::GetKey(KeyCode key) { return S().held[static_cast<int>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return S().up[static_cast<int>(key)]; }

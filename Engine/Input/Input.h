@@ -50,6 +50,11 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
 
+    // The device's gyroscope switch; a desktop has none, so it only keeps the setting.
+    static bool gyroEnabled();
+    static void SetGyroEnabled(bool on);
+    static bool gyroSupported() { return false; }
+
     // --- Feeding (backends, scripts, tests) ---
     static void QueueEvent(const InputEvent& e);
     // While a source is set, device events are ignored and the source is polled instead.

@@ -1,5 +1,7 @@
 #include "Engine/Platform/Screen.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 
 #include "Engine/Platform/Backend.h"
@@ -13,6 +15,7 @@ struct State {
     Rect safeArea;
     bool fullScreen = false;
     int version = 0;
+    int sleepTimeout = Screen::kSystemSetting;
 };
 State& S() {
     static State s;
@@ -53,5 +56,14 @@ void Screen::Reset() {
     S().version = v;
 }
 int Screen::sizeVersion() { return S().version; }
+
+int Screen::sleepTimeout() { return S().sleepTimeout; }
+void Screen::SetSleepTimeout(int seconds) {
+    S().sleepTimeout = seconds;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (seconds == kNeverSleep) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
+}
 
 } // namespace Engine

@@ -25,6 +25,13 @@ public:
     static void Reset();
     // Raised by SetSize when the size changes (cameras and canvases follow it).
     static int sizeVersion();
+
+    // Seconds of no input before the display may sleep; kNeverSleep keeps it awake (the desktop
+    // then holds off its screen saver).
+    static constexpr int kNeverSleep = -1;
+    static constexpr int kSystemSetting = -2;
+    static int sleepTimeout();
+    static void SetSleepTimeout(int seconds);
 };
 
 } // namespace Engine
