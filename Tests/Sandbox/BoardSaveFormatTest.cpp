@@ -400,3 +400,35 @@ TEST(BoardSaveFormat, LoadGivesFreshObjectSlots)
     EXPECT_EQ(board.Tile(0, 0).elementType, ET::air);
     EXPECT_EQ(board.Tile(5, 0).para1, 7) << "other kinds keep para1";
 }
+
+TEST(BoardSaveFormat, WritingInPartsGivesTheSameText)
+{
+    std::mt19937 rng(5);
+    ModelMatrixTile model{7, 3, {}};
+    for (int i = 0; i < 23; ++i) {
+        model.tiles.push_back(RandomCell(rng, static_cast<ET>(1 + i % 93)));
+    }
+    std::string whole;
+    BoardSaveFormat::Write(model, whole);
+    for (int parts : {1, 2, 5, 23, 40}) {
+        std::vector<int> ran;
+        std::string text = "old";
+        BoardSaveFormat::Write(model, text, parts, [&](int count, const std::function<void(int)>& body) {
+            // Last part first: no part may depend on another.
+            for (int part = count - 1; part >= 0; --part) {
+                ran.push_back(part);
+                body(part);
+            }
+        });
+        EXPECT_EQ(text, whole) << parts << " parts";
+        EXPECT_EQ(static_cast<int>(ran.size()), 2 * std::min(parts, 23)) << parts << " parts";
+    }
+    ModelMatrixTile empty{1, 1, {}};
+    std::string text;
+    BoardSaveFormat::Write(empty, text, 8, [](int count, const std::function<void(int)>& body) {
+        for (int part = 0; part < count; ++part) {
+            body(part);
+        }
+    });
+    EXPECT_EQ(text, R"({"width":1,"height":1,"tiles":[]})");
+}

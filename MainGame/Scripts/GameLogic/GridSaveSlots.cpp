@@ -1,6 +1,7 @@
 #include "MainGame/Scripts/GameLogic/GridSaveSlots.h"
 
 #include <exception>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -86,12 +87,11 @@ SlotResult GridSaveSlots::Save(int slot, const SlotSnapshot& snapshot)
     }
     std::vector<uint8_t> png;
     try {
-        Engine::JobSystem::ParallelFor(2, 1, [&](int part) {
-            if (part == 0) {
-                BoardSaveFormat::Write(snapshot.model, resultJobSave);
-            } else {
-                png = snapshot.picture->EncodeToPNG();
-            }
+        // One after the other, so that the encoder's buffers are gone before the text grows.
+        Engine::JobSystem::Run([&] { png = snapshot.picture->EncodeToPNG(); });
+        const int parts = 4 * (Engine::JobSystem::WorkerCount() + 1);
+        BoardSaveFormat::Write(snapshot.model, resultJobSave, parts, [](int count, const std::function<void(int)>& body) {
+            Engine::JobSystem::ParallelFor(count, 1, body);
         });
     } catch (const std::exception& e) {
         return SaveFailed(slot, e.what());

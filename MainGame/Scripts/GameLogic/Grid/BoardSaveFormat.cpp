@@ -1,10 +1,12 @@
 #include "MainGame/Scripts/GameLogic/Grid/BoardSaveFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -112,23 +114,26 @@ void EmitTile(Sink& sink, const BaseElement& e)
     sink.Lit("}");
 }
 
+// Tiles [begin, end) of the model, each after a comma but the very first.
 template <class Sink>
-void EmitModel(Sink& sink, const ModelMatrixTile& model)
+void EmitTiles(Sink& sink, const ModelMatrixTile& model, size_t begin, size_t end)
+{
+    for (size_t i = begin; i < end; ++i) {
+        if (i != 0) {
+            sink.Lit(",");
+        }
+        EmitTile(sink, model.tiles[i]);
+    }
+}
+
+template <class Sink>
+void EmitHead(Sink& sink, const ModelMatrixTile& model)
 {
     sink.Lit(kHeadWidth);
     sink.Int(model.width);
     sink.Lit(kHeadHeight);
     sink.Int(model.height);
     sink.Lit(kHeadTiles);
-    bool first = true;
-    for (const BaseElement& tile : model.tiles) {
-        if (!first) {
-            sink.Lit(",");
-        }
-        first = false;
-        EmitTile(sink, tile);
-    }
-    sink.Lit(kTail);
 }
 
 // ---- reading ----
@@ -620,12 +625,42 @@ private:
 
 void BoardSaveFormat::Write(const ModelMatrixTile& model, std::string& out)
 {
-    CountSink count;
-    EmitModel(count, model);
+    Write(model, out, 1, [](int parts, const std::function<void(int)>& body) {
+        for (int part = 0; part < parts; ++part) {
+            body(part);
+        }
+    });
+}
+
+void BoardSaveFormat::Write(const ModelMatrixTile& model, std::string& out, int parts, const PartRunner& run)
+{
+    const size_t count = model.tiles.size();
+    const size_t runs = std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(std::max(parts, 1)), count));
+    auto begin = [&](size_t part) { return count * part / runs; };
+
+    CountSink head;
+    EmitHead(head, model);
+    std::vector<size_t> offsets(runs + 1, 0);
+    run(static_cast<int>(runs), [&](int part) {
+        CountSink size;
+        EmitTiles(size, model, begin(static_cast<size_t>(part)), begin(static_cast<size_t>(part) + 1));
+        offsets[static_cast<size_t>(part) + 1] = size.size;
+    });
+    offsets[0] = head.size;
+    for (size_t part = 1; part <= runs; ++part) {
+        offsets[part] += offsets[part - 1];
+    }
+
     out.clear();
-    out.resize(count.size);
-    WriteSink sink{out.data()};
-    EmitModel(sink, model);
+    out.resize(offsets[runs] + kTail.size());
+    WriteSink headSink{out.data()};
+    EmitHead(headSink, model);
+    run(static_cast<int>(runs), [&](int part) {
+        WriteSink sink{out.data() + offsets[static_cast<size_t>(part)]};
+        EmitTiles(sink, model, begin(static_cast<size_t>(part)), begin(static_cast<size_t>(part) + 1));
+    });
+    WriteSink tail{out.data() + offsets[runs]};
+    tail.Lit(kTail);
 }
 
 bool BoardSaveFormat::Parse(std::string_view text, ModelMatrixTile& out, std::string& error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,15 @@
 // these files, so the text is written byte for byte the same on every build.
 class BoardSaveFormat {
 public:
+    // Calls body(part) for every part in [0, parts), possibly at once, and returns when all are
+    // done (the job system's parallel-for).
+    using PartRunner = std::function<void(int parts, const std::function<void(int part)>& body)>;
+
     // Replaces `out` by the text of `model`, sized exactly before it is written.
     static void Write(const ModelMatrixTile& model, std::string& out);
+    // The same text, measured and written in `parts` runs of tiles that `run` may spread over
+    // threads.
+    static void Write(const ModelMatrixTile& model, std::string& out, int parts, const PartRunner& run);
 
     // Reads the whole text into `out` and checks every value. Tolerant of white space, key
     // order, unknown keys, a missing key (its zero value) and a null value (the same); refuses
