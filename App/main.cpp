@@ -5,6 +5,7 @@
 
 #include "App/AppOptions.h"
 #include "App/GameApp.h"
+#include "MainGame/Scripts/Manager/ScreenComponentTypes.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Physics toys"};
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "Stop after this many frames");
     app.add_option("--seed", options.seed, "Seed of the random source");
     app.add_option("--data-dir", options.dataDir, "Folder of the player's data");
-    app.add_option("--scene", options.scene, "Scene to start in (default: the start scene)");
+    app.add_option("--scene", options.scene, "Scene to start in (default: Home)");
     std::string screen, safeArea;
     app.add_option("--screenshot", options.screenshot, "Render frame N (--frames N, default 1) offscreen to this PNG");
     app.add_option("--screen", screen, "Screen size in pixels, WxH");
@@ -36,8 +37,10 @@ int main(int argc, char** argv) {
         options.hasSafeArea = true;
     }
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
-    // Without a named scene the start shows the UI sample screen.
-    options.sampleScreen = options.scene.empty();
+    // The game's one scene unless another is named; "Sample" shows the UI toolkit's sample screen.
+    if (options.scene.empty()) options.scene = "Home";
+    options.sampleScreen = options.scene == "Sample";
+    ScreenComponentTypes::Register();
     GameApp game(options);
     return game.Run();
 }

@@ -17,7 +17,11 @@ class GameMgrTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
+        // A bare manager: start-up stops at the missing canvases, after the shared state. The
+        // timed actions and the event hub are tested on their own.
+        Engine::LogCapture quiet;
         mgr = Engine::GameObject::Create("GameMgr")->AddComponent<GameMgr>();
+        if (!mgr->gameEvents) mgr->gameEvents = std::make_unique<GameEvents>(mgr);
     }
     GameMgr* mgr = nullptr;
 };
@@ -85,8 +89,10 @@ TEST_F(GameMgrTest, DeactivatingTheManagerCancelsGameTimeDelays) {
     EXPECT_EQ(fired, 0);
 }
 
+class Host : public Engine::Behaviour {};
+
 TEST_F(GameMgrTest, RoutineCanRunOnAnotherHost) {
-    auto* other = Engine::GameObject::Create("Planet")->AddComponent<GameMgr>();
+    auto* other = Engine::GameObject::Create("Planet")->AddComponent<Host>();
     int fired = 0;
     other->StartCoroutine(GameMgr::ieDelayAction(0.3f, [&] { ++fired; }));
     Run(0.2);

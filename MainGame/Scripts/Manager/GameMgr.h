@@ -42,30 +42,31 @@ public:
 
     static inline GameMgr* instance = nullptr;
 
-    // Set by the scene.
+    // Set by the scene (found by name under this object when the scene leaves them empty).
     UIBoundary* uIBoundary = nullptr;
     Engine::GameObject* sandboxObject = nullptr;
-    // Created by the creation step; owned here.
+    // Created by the creation step, in this order of fields; owned here for the run.
     std::unique_ptr<GeneralVariables> generalVariables;
-    AudioMgr* audioMgr = nullptr;
-    PopupMgr* popupMgr = nullptr;
-    SceneMgr* sceneMgr = nullptr;
+    std::unique_ptr<AudioMgr> audioMgr;
+    std::unique_ptr<PopupMgr> popupMgr;
+    std::unique_ptr<SceneMgr> sceneMgr;
     std::unique_ptr<GameEvents> gameEvents;
-    XMLMgr* xmlMgr = nullptr;
-    TutorialMgr* tutorialMgr = nullptr;
-    GameDataMgr* gameDataMgr = nullptr;
-    UIMgr* uiMgr = nullptr;
-    PrefabsMgr* prefabMgr = nullptr;
-    NotificationMgr* notificationMgr = nullptr;
-    ServerMgr* serverMgr = nullptr;
+    std::unique_ptr<XMLMgr> xmlMgr;
+    std::unique_ptr<TutorialMgr> tutorialMgr;
+    std::unique_ptr<GameDataMgr> gameDataMgr;
+    std::unique_ptr<UIMgr> uiMgr;
+    std::unique_ptr<PrefabsMgr> prefabMgr;
+    std::unique_ptr<NotificationMgr> notificationMgr;
+    std::unique_ptr<ServerMgr> serverMgr;
     std::unique_ptr<RemoteConfigMgr> remoteConfigMgr;
-    InAppReviewMgr* inAppReviewMgr = nullptr;
+    std::unique_ptr<InAppReviewMgr> inAppReviewMgr;
     SpriteMgr* spriteMgr = nullptr;
     // Set by the scene.
     Engine::Camera* mainCamera = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
+    void VisitFields(Engine::FieldVisitor& v) override;
 
     // Runs `callback` once after `timedelay` seconds of real time; not held by a pause and not
     // tied to any component. A failure inside `callback` is logged.
@@ -86,13 +87,22 @@ public:
     // Writing 0 runs the load-done step.
     void SetReportLoadAsyncDone(int value);
 
-    // Start-up steps: the shared state and the event hub (the rest of start-up is added on top).
-    void CreateCoreManagers();
+    // Start-up steps.
+    void InitAdsLib();
+    void Setresolution(float percentDefResolution);
+    void SetGameConfig();
+    void OnSplashFinished();
+
+    // Whether this component started the shell (false for a second copy of the scene).
+    bool isPrimary() const { return isPrimary_; }
 
 private:
     static Engine::Routine ieWaitEndOfFrame(Action callback);
     static Engine::Routine ieLoadObjectAsync(std::string path, LoadDoneAction callbackLoadDone);
     void LoadDone();
+    void FindSceneParts();
 
     int _totalLoadAsync = 0;
+    bool isPrimary_ = false;
+    bool splashHandlerAdded_ = false;
 };

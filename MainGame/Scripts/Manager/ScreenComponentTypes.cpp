@@ -1,0 +1,53 @@
+#include "MainGame/Scripts/Manager/ScreenComponentTypes.h"
+
+#include "Engine/Resources/ComponentRegistry.h"
+#include "MainGame/Scripts/CitySmash/CitySmashMgr.h"
+#include "MainGame/Scripts/GameLogic/GridMgr.h"
+#include "MainGame/Scripts/GameLogic/PixelPlanetMgr.h"
+#include "MainGame/Scripts/GameLogic/PsychicDustMgr.h"
+#include "MainGame/Scripts/Manager/LayermaskMgr.h"
+#include "MainGame/Scripts/Manager/LoadingMgr.h"
+#include "MainGame/Scripts/Manager/ShellComponentTypes.h"
+#include "MainGame/Scripts/Manager/SpriteMgr.h"
+#include "MainGame/Scripts/UI/BaseUI.h"
+#include "MainGame/Scripts/UI/ModeScreenPauseButton.h"
+#include "MainGame/Scripts/UI/PopupAdsMedium.h"
+#include "MainGame/Scripts/UI/PopupChangeWeapon.h"
+#include "MainGame/Scripts/UI/PopupConfirmClear.h"
+#include "MainGame/Scripts/UI/PopupDelayShowAds.h"
+#include "MainGame/Scripts/UI/PopupPause.h"
+#include "MainGame/Scripts/UI/PopupRate.h"
+#include "MainGame/Scripts/UI/PopupSetting.h"
+#include "MainGame/Scripts/UI/PopupSettingSound.h"
+#include "MainGame/Scripts/UI/PopupText.h"
+#include "MainGame/Scripts/UI/PopupToastElement.h"
+#include "MainGame/Scripts/UI/ToastUIAnimatorEvent.h"
+#include "MainGame/Scripts/UI/UIBoundary.h"
+#include "MainGame/Scripts/UI/UIHome.h"
+
+void ScreenComponentTypes::Register() {
+    using Engine::ComponentRegistry;
+    ShellComponentTypes::Register();
+    LayermaskMgr::RegisterLayers();
+    ComponentRegistry::Register<BaseUI>("BaseUI");
+    ComponentRegistry::Register<UIHome>("UIHome");
+    ComponentRegistry::Register<UIBoundary>("UIBoundary");
+    ComponentRegistry::Register<PopupText>("PopupText");
+    ComponentRegistry::Register<ToastUIAnimatorEvent>("ToastUIAnimatorEvent");
+    ComponentRegistry::Register<PopupPause>("PopupPause");
+    ComponentRegistry::Register<PopupSetting>("PopupSetting");
+    ComponentRegistry::Register<PopupSettingSound>("PopupSettingSound");
+    ComponentRegistry::Register<PopupConfirmClear>("PopupConfirmClear");
+    ComponentRegistry::Register<PopupChangeWeapon>("PopupChangeWeapon");
+    ComponentRegistry::Register<PopupDelayShowAds>("PopupDelayShowAds");
+    ComponentRegistry::Register<PopupAdsMedium>("PopupAdsMedium");
+    ComponentRegistry::Register<PopupRate>("PopupRate");
+    ComponentRegistry::Register<PopupToastElement>("PopupToastElement");
+    ComponentRegistry::Register<ModeScreenPauseButton>("ModeScreenPauseButton");
+    ComponentRegistry::Register<LoadingMgr>("LoadingMgr");
+    ComponentRegistry::Register<SpriteMgr>("SpriteMgr");
+    ComponentRegistry::Register<GridMgr>("GridMgr");
+    ComponentRegistry::Register<PsychicDustMgr>("PsychicDustMgr");
+    ComponentRegistry::Register<PixelPlanetMgr>("PixelPlanetMgr");
+    ComponentRegistry::Register<CitySmash::CitySmashMgr>("CitySmashMgr");
+}

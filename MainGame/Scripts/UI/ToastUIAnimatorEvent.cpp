@@ -1,0 +1,5 @@
+#include "MainGame/Scripts/UI/ToastUIAnimatorEvent.h"
+
+#include "Engine/Scene/GameObject.h"
+
+void ToastUIAnimatorEvent::AutoDisable() { gameObject()->SetActive(false); }

@@ -1,0 +1,10 @@
+#pragma once
+#include "MainGame/Scripts/UI/BaseUI.h"
+
+// The home screen with the four mode buttons.
+class UIHome : public BaseUI {
+public:
+    void Awake() override;
+    void Start() override {}
+    void SetUIEvents() override;
+};

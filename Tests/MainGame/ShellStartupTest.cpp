@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Time.h"
+#include "Engine/Platform/Screen.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "MainGame/Scripts/Manager/GeneralVariables.h"
+#include "MainGame/Scripts/Manager/PrefsMgr.h"
+#include "MainGame/Scripts/Manager/SceneMgr.h"
+#include "MainGame/Scripts/Manager/UIMgr.h"
+#include "MainGame/Scripts/UI/UIHome.h"
+#include "Tests/MainGame/ShellFixture.h"
+
+namespace {
+
+class ShellStartupTest : public ShellFixture {};
+
+TEST_F(ShellStartupTest, LoadingOverlayHoldsUntilTheSplashEndsThenHomeShows) {
+    GameMgr* mgr = StartShell(false);
+    ASSERT_NE(mgr, nullptr);
+    // Every manager exists, the library was started and the boundary handed over.
+    EXPECT_TRUE(mgr->generalVariables && mgr->popupMgr && mgr->audioMgr && mgr->prefabMgr && mgr->sceneMgr &&
+                mgr->gameEvents && mgr->xmlMgr && mgr->tutorialMgr && mgr->gameDataMgr && mgr->uiMgr &&
+                mgr->serverMgr && mgr->remoteConfigMgr && mgr->notificationMgr && mgr->inAppReviewMgr);
+    EXPECT_NE(mgr->spriteMgr, nullptr);
+    EXPECT_TRUE(ads.started);
+    ASSERT_NE(mgr->uIBoundary, nullptr);
+    EXPECT_EQ(mgr->uiMgr->uiBoundary, mgr->uIBoundary);
+    EXPECT_EQ(Engine::Time::targetFrameRate(), 90);
+
+    // Loading: overlay up, no screen, first play still unmarked, one session counted.
+    EXPECT_TRUE(mgr->popupMgr->ObjectLoading->activeInHierarchy());
+    EXPECT_FALSE(IsUp(PopupName::UIHome));
+    EXPECT_EQ(mgr->ReportLoadAsyncDone(), 1);
+    EXPECT_TRUE(PrefsMgr::IsFirstPlay());
+    EXPECT_EQ(PrefsMgr::SessionPlay(), 1);
+    EXPECT_EQ(ads.splashEvent.Count(), 1);
+    Run(5, 0.5);
+    EXPECT_FALSE(IsUp(PopupName::UIHome));
+
+    ads.FinishSplash();
+    Step();
+    EXPECT_TRUE(IsUp(PopupName::UIHome));
+    EXPECT_EQ(mgr->uiMgr->uiHome, SimplePool::GetLastActiveobj(popups().uiPrefabs.Find(PopupName::UIHome)->uiPrefab)->GetComponent<UIHome>());
+    EXPECT_FALSE(mgr->popupMgr->ObjectLoading->activeSelf());
+    EXPECT_EQ(mgr->ReportLoadAsyncDone(), 0);
+    EXPECT_FALSE(PrefsMgr::IsFirstPlay());
+    EXPECT_EQ(ads.attRequests, 1);
+    EXPECT_EQ(ads.splashEvent.Count(), 0);
+    // The view measured in world units: orthographic size 5, 1080 x 2520 pixels.
+    EXPECT_FLOAT_EQ(mgr->generalVariables->screenHeight, 10.0f);
+    EXPECT_FLOAT_EQ(mgr->generalVariables->screenWidth, 10.0f * 1080 / 2520);
+    // Home: home canvases on, gameplay canvases off, the sandbox world hidden.
+    EXPECT_TRUE(mgr->popupMgr->trCanvasHome->gameObject()->activeSelf());
+    EXPECT_FALSE(mgr->popupMgr->trCanvasGameplay->gameObject()->activeSelf());
+    EXPECT_FALSE(mgr->sandboxObject->activeSelf());
+}
+
+TEST_F(ShellStartupTest, SplashAlreadyOverShowsHomeAtOnceWithoutAHandler) {
+    ads.splashFinished = true;
+    GameMgr* mgr = StartShell(false);
+    ASSERT_NE(mgr, nullptr);
+    EXPECT_TRUE(IsUp(PopupName::UIHome));
+    EXPECT_EQ(ads.splashEvent.Count(), 0);
+    EXPECT_FALSE(mgr->popupMgr->ObjectLoading->activeSelf());
+    EXPECT_EQ(mgr->ReportLoadAsyncDone(), 0);
+}
+
+TEST_F(ShellStartupTest, ASecondSceneLoadKeepsTheFirstShell) {
+    GameMgr* mgr = StartShell();
+    PopupMgr* firstPopups = mgr->popupMgr.get();
+    Engine::GameObject* home = SimplePool::GetLastActiveobj(popups().uiPrefabs.Find(PopupName::UIHome)->uiPrefab);
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("Home"));
+    Step();
+    Step();
+    EXPECT_EQ(GameMgr::instance, mgr);
+    EXPECT_EQ(mgr->popupMgr.get(), firstPopups);
+    EXPECT_EQ(PrefsMgr::SessionPlay(), 1);
+    EXPECT_EQ(ads.splashEvent.Count(), 0);
+    // The shell's canvases and home screen survived the load.
+    EXPECT_TRUE(IsUp(PopupName::UIHome));
+    EXPECT_EQ(SimplePool::GetLastActiveobj(popups().uiPrefabs.Find(PopupName::UIHome)->uiPrefab), home);
+    EXPECT_TRUE(mgr->popupMgr->trCanvasHome->gameObject()->activeInHierarchy());
+    int shells = 0;
+    for (Engine::GameObject* go : Engine::SceneManager::GetPersistentScene()->GetRootGameObjects()) {
+        shells += go->GetComponent<GameMgr>() != nullptr && !go->IsDestroying();
+    }
+    EXPECT_EQ(shells, 1);
+}
+
+TEST_F(ShellStartupTest, EachStartCountsOneSession) {
+    StartShell();
+    EXPECT_EQ(PrefsMgr::SessionPlay(), 1);
+    // A new process: the runtime and the pools start again over the same preferences.
+    Engine::Runtime::Get().Reset();
+    SimplePool::ClearForTesting();
+    ads.splashFinished = false;
+    StartShell();
+    EXPECT_EQ(PrefsMgr::SessionPlay(), 2);
+    EXPECT_FALSE(PrefsMgr::IsFirstPlay());
+}
+
+TEST_F(ShellStartupTest, BackOnHomeQuitsOnlyAfterTheGuard) {
+    StartShell();
+    PressBack();
+    EXPECT_FALSE(Engine::Runtime::Get().quitRequested());
+    Run(0.3, 0.05);
+    PressBack();
+    EXPECT_TRUE(Engine::Runtime::Get().quitRequested());
+}
+
+} // namespace
