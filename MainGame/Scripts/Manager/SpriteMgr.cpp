@@ -25,6 +25,11 @@ void SpriteMgr::VisitFields(Engine::FieldVisitor& v) {
 
 void SpriteMgr::RegisterType() { Engine::ComponentRegistry::Register<SpriteMgr>("SpriteMgr"); }
 
+namespace {
+// Whatever reaches the holder's type links this file, so its template can always be read.
+const bool registered = (SpriteMgr::RegisterType(), true);
+} // namespace
+
 SpriteMgr* SpriteMgr::CreateFromTemplate() {
     RegisterType();
     auto prefab = Engine::Resources::Load<Engine::GameObject>(TemplatePath);
