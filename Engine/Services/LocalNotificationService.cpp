@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Debug.h"
@@ -171,7 +172,7 @@ void LocalNotificationService::SendNotification(const LocalNotification& notific
     Debug::Log("Notifications: scheduled " + std::to_string(id) + " \"" + notification.title + "\" at " +
                notification.fireTime.ToString() +
                (notification.repeatIntervalSeconds > 0
-                    ? ", every " + std::to_string(notification.repeatIntervalSeconds / 3600.0) + " h"
+                    ? fmt::format(", every {:g} h", notification.repeatIntervalSeconds / 3600.0)
                     : std::string()));
     DeliverDue();
     Save();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "Engine/Core/Debug.h"
 #include "MainGame/Scripts/Manager/GameMgr.h"
 #include "MainGame/Scripts/Manager/TableReader.h"
@@ -38,8 +40,9 @@ void NotificationMgr::LoadContentNotify(const std::string& text) {
     }
     Engine::Debug::Log("NotificationMgr: " + std::to_string(dictNotifies.size()) + " notifications");
     if (const ContentNotification* first = Find(NotificationType::NotiDaily1)) {
-        Engine::Debug::Log("NotificationMgr: NotiDaily1 \"" + first->title + "\" at " + std::to_string(first->timeHours) +
-                           ":" + std::to_string(first->timeMinutes));
+        Engine::Debug::Log(fmt::format("NotificationMgr: NotiDaily1 \"{}\" at {:02d}:{:02d}:{:02d}, every {:g} h",
+                                       first->title, first->timeHours, first->timeMinutes, first->timeSeconds,
+                                       first->intervalTime));
     }
 }
 
