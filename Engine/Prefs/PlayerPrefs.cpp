@@ -68,7 +68,7 @@ bool FloatFromJson(const json& j, float& out) {
 bool EntryFromJson(const json& entry, Value& out) {
     if (!entry.is_object() || entry.size() != 1) return false;
     auto first = entry.begin();
-    const std::string& kind = first.key();
+    const std::string kind = first.key();  // a copy: the key must outlive the iterator
     const json& v = first.value();
     if (kind == "int") {
         if (!v.is_number_integer()) return false;
