@@ -8,6 +8,7 @@
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TextAsset.h"
 #include "Engine/Services/DeviceLanguage.h"
+#include "MainGame/Scripts/Config/GameConfig.h"
 #include "MainGame/Scripts/Manager/GameDataMgr.h"
 
 namespace {
@@ -95,6 +96,24 @@ TEST_F(GameDataMgrTest, ElementNamesFallBackFromAnEmptyCellToEnglishThenConfigTh
     EXPECT_EQ(GameDataMgr(nullptr).currentLanguage, SystemLanguage::Russian);
     Engine::DeviceLanguage::Set(SystemLanguage::Japanese);
     EXPECT_EQ(GameDataMgr(nullptr).currentLanguage, SystemLanguage::English);
+}
+
+TEST_F(GameDataMgrTest, ShippedNamesCoverEverySelectableKindInEveryLanguage) {
+    GameDataMgr english(nullptr);
+    for (const auto& [kind, name] : GameConfig::dictNameSandboxElement()) {
+        EXPECT_EQ(english.GetNameElementSandbox(kind), name) << "English names match the built-in ones";
+    }
+    for (SystemLanguage language : {SystemLanguage::Portuguese, SystemLanguage::Russian, SystemLanguage::Vietnamese}) {
+        Engine::DeviceLanguage::Set(language);
+        GameDataMgr data(nullptr);
+        for (const auto& [kind, name] : GameConfig::dictNameSandboxElement()) {
+            ASSERT_TRUE(data.dictNameElementSandbox.count(kind)) << EnumNames::ToString(kind);
+        }
+    }
+    for (const auto& row : english.dataElementNames) {
+        EXPECT_FALSE(row.portuguese.empty() || row.russian.empty() || row.vietnamese.empty())
+            << EnumNames::ToString(row.elementType);
+    }
 }
 
 TEST_F(GameDataMgrTest, WithoutTheNamesTableEveryKindStillHasAName) {
