@@ -96,6 +96,7 @@ SimulatedAdScreen::Token SimulatedAdScreen::ShowFullscreen(FullscreenKind kind, 
     s->fullscreen_ = s->nextToken_++;
     s->kind_ = kind;
     s->left_ = kind == FullscreenKind::AppOpen ? 0.0 : std::max(countdownSeconds, 0.0);
+    s->endsAt_ = Time::realtimeSinceStartup() + s->left_;
     s->shownSeconds_ = -1;
     s->rewardGranted_ = false;
     s->onRewardEarned_ = std::move(onRewardEarned);
@@ -133,7 +134,7 @@ bool SimulatedAdScreen::PressClose() {
 void SimulatedAdScreen::Update() {
     if (fullscreen_ == 0 || left_ <= 0) return;
     // Real time: a paused game does not stop an ad.
-    left_ = std::max(0.0, left_ - Time::unscaledDeltaTime());
+    left_ = std::max(0.0, endsAt_ - Time::realtimeSinceStartup());
     RefreshCountdown();
 }
 

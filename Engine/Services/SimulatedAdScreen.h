@@ -90,6 +90,7 @@ private:
     FullscreenKind kind_ = FullscreenKind::Interstitial;
     Token fullscreen_ = 0;
     double left_ = 0;
+    double endsAt_ = 0;
     int shownSeconds_ = -1;
     bool rewardGranted_ = false;
     std::function<void()> onRewardEarned_;
