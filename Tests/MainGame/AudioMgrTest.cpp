@@ -11,6 +11,7 @@
 #include "Engine/Scene/SceneManager.h"
 #include "MainGame/Scripts/Config/AudioConfig.h"
 #include "MainGame/Scripts/Manager/AudioMgr.h"
+#include "MainGame/Scripts/Manager/GameMgr.h"
 #include "MainGame/Scripts/Manager/PrefsMgr.h"
 #include "Tests/MainGame/WorldFixture.h"
 
@@ -123,6 +124,29 @@ TEST_F(AudioMgrTest, MissingSoundsAndUnknownPathsAreErrorsThatStopNothing) {
     EXPECT_EQ(log.Count("no sound template \"Sounds/none\""), 2);
     audio.StopSound("Sounds/none");
     EXPECT_THROW(audio.GetAudioSource("Sounds/none"), std::out_of_range);
+}
+
+TEST_F(AudioMgrTest, AdvanceLoadsMakeThePlayersThenCallBackOnce) {
+    GameMgr* host = Engine::GameObject::Create("GameMgr")->AddComponent<GameMgr>();
+    AudioMgr audio(host);
+    int done = 0;
+    audio.LoadAudioAsync([&] { ++done; });
+    EXPECT_EQ(done, 1) << "nothing to load: done at once";
+
+    audio.pathsAudiosource = {"Sounds/blip", std::string(AudioConfig::Sound_pop)};
+    audio.LoadAudioAsync([&] { ++done; });
+    EXPECT_EQ(audio.MaxObjectLoadAsync(), 2);
+    Run(0.3);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(audio.MaxObjectLoadAsync(), 0);
+    EXPECT_NE(audio.GetAudioSource("Sounds/blip"), nullptr);
+    EXPECT_NE(audio.GetAudioSource(std::string(AudioConfig::Sound_pop)), nullptr);
+
+    AudioMgr sync(nullptr);
+    sync.pathsAudiosource = {"Sounds/blip"};
+    sync.LoadAudioSync([&] { ++done; });
+    EXPECT_EQ(done, 3);
+    EXPECT_NE(sync.GetAudioSource("Sounds/blip"), nullptr);
 }
 
 TEST_F(AudioMgrTest, EveryConfiguredSoundHasATemplateWithAClip) {

@@ -178,8 +178,14 @@ void AudioMgr::LoadAudioAsync(std::function<void()> callbackLoadDone) {
     if (pathsAudiosource.empty() || !gameMgr) return;
     for (const auto& p : pathsAudiosource) {
         gameMgr->LoadObjectAsync(p, [this, p](const std::shared_ptr<Engine::ResourceRequest<Engine::GameObject>>& request) {
-            if (request->asset()) CreatePlayer(p, request->asset());
-            else Engine::Debug::LogError("AudioMgr: no sound template \"" + p + "\"");
+            auto known = dictAudiosource.find(p);
+            if (known != dictAudiosource.end() && known->second) {
+                // Played before the load finished: that player stays the one.
+            } else if (request->asset()) {
+                CreatePlayer(p, request->asset());
+            } else {
+                Engine::Debug::LogError("AudioMgr: no sound template \"" + p + "\"");
+            }
             SetMaxObjectLoadAsync(MaxObjectLoadAsync() - 1);
         });
     }
