@@ -5,6 +5,5 @@
 class UIHome : public BaseUI {
 public:
     void Awake() override;
-    void Start() override {}
     void SetUIEvents() override;
 };
