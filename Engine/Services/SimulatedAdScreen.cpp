@@ -281,6 +281,8 @@ bool SimulatedAdScreen::ClickView(Token view) {
 void SimulatedAdScreen::ResetForTesting() {
     auto* s = Instance().Get();
     if (!s) return;
+    // A panel taken away this way still gives the app its focus back.
+    if (s->fullscreen_ != 0) ApplicationFocus::SetFocus(true);
     s->fullscreen_ = 0;
     s->onClosed_ = nullptr;
     s->onRewardEarned_ = nullptr;

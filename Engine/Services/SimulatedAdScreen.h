@@ -57,7 +57,7 @@ public:
     static Rect ViewRectPixels(Token view);
     static bool ClickView(Token view);
 
-    // Everything taken off the screen, the app's focus left as it is (tests).
+    // Everything taken off the screen; a panel that was up gives the focus back (tests).
     static void ResetForTesting();
 
 protected:

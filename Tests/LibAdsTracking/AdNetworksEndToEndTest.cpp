@@ -1,5 +1,9 @@
 #include "AdNetworkFixture.h"
+#include "Engine/Input/Input.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UISystem.h"
 
 using namespace LibAds;
 
@@ -109,4 +113,42 @@ TEST_F(AdNetworksEndToEndTest, PanelCoversTheScreenAndItsCloseButtonSitsInside) 
     EXPECT_TRUE(close->interactable());
     close->onClick();  // what a click on it does
     EXPECT_FALSE(Engine::SimulatedAdScreen::IsFullscreenShowing());
+}
+
+namespace {
+void Pointer(Engine::InputEvent::Kind kind, glm::vec2 p) {
+    Engine::InputEvent e;
+    e.kind = kind;
+    e.position = p;
+    Engine::Input::QueueEvent(e);
+    Engine::Input::Update();
+    Engine::EventSystem::Process();
+}
+} // namespace
+
+TEST_F(AdNetworksEndToEndTest, ScriptedTapClosesThePanelWhichTakesEveryTouchMeanwhile) {
+    Engine::Input::Reset();
+    Engine::EventSystem::Reset();
+    int closed = 0;
+    ASSERT_TRUE(lib->ShowAds("fullscreenInGame", [&] { ++closed; }));
+    RunUntil(Now() + 6);
+    Engine::UISystem::UpdateLayout();
+
+    // A touch on the game's part of the screen lands on the ad.
+    Pointer(Engine::InputEvent::Kind::PointerDown, {100, 100});
+    EXPECT_TRUE(Engine::EventSystem::IsPointerOverGameObject(-1));
+    EXPECT_FALSE(Engine::EventSystem::IsSingleTouchOffUI());
+    Pointer(Engine::InputEvent::Kind::PointerUp, {100, 100});
+    EXPECT_TRUE(Engine::SimulatedAdScreen::IsFullscreenShowing());
+
+    glm::vec3 corners[4];
+    Engine::SimulatedAdScreen::CloseButton()->gameObject()->GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
+    const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    Pointer(Engine::InputEvent::Kind::PointerDown, centre);
+    Pointer(Engine::InputEvent::Kind::PointerUp, centre);
+    EXPECT_FALSE(Engine::SimulatedAdScreen::IsFullscreenShowing());
+    RunUntil(Now() + 2);
+    EXPECT_EQ(closed, 1);
+    Engine::Input::Reset();
+    Engine::EventSystem::Reset();
 }
