@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
@@ -102,54 +103,65 @@ FullBoard& Board(int64_t cells)
     return full;
 }
 
-void Report(benchmark::State& state, const FullBoard& full, const PeakMemory& memory)
+// Runs `step` once per iteration and reports the largest rise of memory of one step, outside the
+// timed part. `step` returns false to stop with an error.
+template <class Step>
+void Measured(benchmark::State& state, const FullBoard& full, Step&& step)
 {
+    PeakMemory memory;
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        memory.Start();
+        state.ResumeTiming();
+        if (!step()) {
+            state.SkipWithError("the step failed");
+            break;
+        }
+        state.PauseTiming();
+        peak = std::max(peak, memory.ExtraMegabytes());
+        state.ResumeTiming();
+    }
     const double fileMegabytes = static_cast<double>(full.text.size()) / (1024.0 * 1024.0);
     state.counters["file_MB"] = fileMegabytes;
-    state.counters["peak_extra_MB"] = memory.ExtraMegabytes();
-    state.counters["peak_per_file"] = memory.ExtraMegabytes() / fileMegabytes;
+    state.counters["peak_extra_MB"] = peak;
+    state.counters["peak_per_file"] = peak / fileMegabytes;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(full.text.size()));
 }
 
 void Collect(benchmark::State& state)
 {
     FullBoard& full = Board(state.range(0));
-    PeakMemory memory;
-    memory.Start();
-    for (auto _ : state) {
+    Measured(state, full, [&] {
         SlotSnapshot snapshot = GridSaveSlots::Capture(full.sandbox->board());
         benchmark::DoNotOptimize(snapshot.model.tiles.data());
-    }
-    Report(state, full, memory);
+        return true;
+    });
 }
 
 // On one thread.
 void WriteJson(benchmark::State& state)
 {
     FullBoard& full = Board(state.range(0));
-    PeakMemory memory;
-    memory.Start();
-    for (auto _ : state) {
+    Measured(state, full, [&] {
         std::string text;
         BoardSaveFormat::Write(full.model, text);
         benchmark::DoNotOptimize(text.data());
-    }
-    Report(state, full, memory);
+        return true;
+    });
 }
 
 // Spread over the job workers, as a save does.
 void WriteJsonParts(benchmark::State& state)
 {
     FullBoard& full = Board(state.range(0));
-    PeakMemory memory;
-    memory.Start();
-    for (auto _ : state) {
+    Measured(state, full, [&] {
         std::string text;
         BoardSaveFormat::Write(full.model, text, 4 * (Engine::JobSystem::WorkerCount() + 1),
             [](int count, const std::function<void(int)>& body) { Engine::JobSystem::ParallelFor(count, 1, body); });
         benchmark::DoNotOptimize(text.data());
-    }
-    Report(state, full, memory);
+        return true;
+    });
 }
 
 void WritePng(benchmark::State& state)
@@ -157,10 +169,10 @@ void WritePng(benchmark::State& state)
     FullBoard& full = Board(state.range(0));
     const SlotSnapshot snapshot = GridSaveSlots::Capture(full.sandbox->board());
     size_t bytes = 0;
-    for (auto _ : state) {
-        const std::vector<uint8_t> png = snapshot.picture->EncodeToPNG();
-        bytes = png.size();
-    }
+    Measured(state, full, [&] {
+        bytes = snapshot.picture->EncodeToPNG().size();
+        return bytes > 0;
+    });
     state.counters["png_kB"] = static_cast<double>(bytes) / 1024.0;
 }
 
@@ -168,80 +180,62 @@ void WritePng(benchmark::State& state)
 void SaveWhole(benchmark::State& state)
 {
     FullBoard& full = Board(state.range(0));
-    PeakMemory memory;
-    memory.Start();
-    for (auto _ : state) {
+    Measured(state, full, [&] {
         GridSaveSlots slots(full.root + std::string(GridSaveSlots::kPathSaveData),
             full.root + std::string(GridSaveSlots::kPathSaveImage));
-        if (!slots.SaveStatus(1, full.sandbox->board()).ok()) {
-            state.SkipWithError("save failed");
-            break;
-        }
-    }
-    Report(state, full, memory);
+        return slots.SaveStatus(1, full.sandbox->board()).ok();
+    });
 }
 
 void ReadFile(benchmark::State& state)
 {
     FullBoard& full = Board(state.range(0));
-    for (auto _ : state) {
+    Measured(state, full, [&] {
         std::string text;
-        Engine::FileIO::ReadText(full.slots->SaveDataPath(0), text);
+        const bool ok = static_cast<bool>(Engine::FileIO::ReadText(full.slots->SaveDataPath(0), text));
         benchmark::DoNotOptimize(text.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(full.text.size()));
+        return ok;
+    });
 }
 
 void ParseCheck(benchmark::State& state)
 {
     FullBoard& full = Board(state.range(0));
-    PeakMemory memory;
-    memory.Start();
-    for (auto _ : state) {
+    Measured(state, full, [&] {
         ModelMatrixTile model;
         std::string error;
-        if (!BoardSaveFormat::Parse(full.text, model, error)) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
+        const bool ok = BoardSaveFormat::Parse(full.text, model, error);
         benchmark::DoNotOptimize(model.tiles.data());
-    }
-    Report(state, full, memory);
+        return ok;
+    });
 }
 
 void Apply(benchmark::State& state)
 {
     FullBoard& full = Board(state.range(0));
-    for (auto _ : state) {
+    Measured(state, full, [&] {
         LoadJob job = LoadJob::For(full.sandbox->board(), full.text, full.model);
         job.Apply();
-    }
+        return true;
+    });
 }
 
 // Read, parse and check, apply.
 void LoadWhole(benchmark::State& state)
 {
     FullBoard& full = Board(state.range(0));
-    PeakMemory memory;
-    memory.Start();
-    for (auto _ : state) {
+    Measured(state, full, [&] {
         GridSaveSlots slots(full.root + std::string(GridSaveSlots::kPathSaveData),
             full.root + std::string(GridSaveSlots::kPathSaveImage));
-        if (!slots.LoadStatus(0, full.sandbox->board()).ok()) {
-            state.SkipWithError("load failed");
-            break;
-        }
-    }
-    Report(state, full, memory);
+        return slots.LoadStatus(0, full.sandbox->board()).ok();
+    });
 }
 
 // The same document through a generic DOM: build and dump, parse and read back.
 void DomWrite(benchmark::State& state)
 {
     FullBoard& full = Board(state.range(0));
-    PeakMemory memory;
-    memory.Start();
-    for (auto _ : state) {
+    Measured(state, full, [&] {
         nlohmann::ordered_json doc;
         doc["width"] = full.model.width;
         doc["height"] = full.model.height;
@@ -271,22 +265,16 @@ void DomWrite(benchmark::State& state)
             t["isFire"] = e.isFire;
             tiles.push_back(std::move(t));
         }
-        std::string text = doc.dump();
-        if (text.size() != full.text.size()) {
-            state.SkipWithError("the DOM wrote a different document");
-            break;
-        }
-        benchmark::DoNotOptimize(text.data());
-    }
-    Report(state, full, memory);
+        const std::string text = doc.dump();
+        // The same document, byte for byte.
+        return text == full.text;
+    });
 }
 
 void DomParse(benchmark::State& state)
 {
     FullBoard& full = Board(state.range(0));
-    PeakMemory memory;
-    memory.Start();
-    for (auto _ : state) {
+    Measured(state, full, [&] {
         const nlohmann::json doc = nlohmann::json::parse(full.text);
         ModelMatrixTile model;
         model.width = doc.value("width", 0);
@@ -320,8 +308,8 @@ void DomParse(benchmark::State& state)
             model.tiles.push_back(e);
         }
         benchmark::DoNotOptimize(model.tiles.data());
-    }
-    Report(state, full, memory);
+        return model.tiles.size() == full.model.tiles.size();
+    });
 }
 
 void Sizes(benchmark::internal::Benchmark* b)

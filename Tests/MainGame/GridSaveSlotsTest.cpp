@@ -128,11 +128,11 @@ TEST_F(GridSaveSlotsTest, SaveKeepsTheBoardAsItWasWhenAsked)
 {
     auto sandbox = Board(2);
     const std::vector<BaseElement> asked = sandbox->board().Tiles();
-    const SlotSnapshot snapshot = GridSaveSlots::Capture(sandbox->board());
+    SlotSnapshot snapshot = GridSaveSlots::Capture(sandbox->board());
     for (int32_t x = 0; x < 12; ++x) {
         sandbox->board().ChangeTileElement(x, 0, ET::wood);
     }
-    ASSERT_TRUE(slots_->Save(0, snapshot).ok());
+    ASSERT_TRUE(slots_->Save(0, std::move(snapshot)).ok());
 
     auto loaded = Board(3);
     ASSERT_TRUE(slots_->LoadStatus(0, loaded->board()).ok());

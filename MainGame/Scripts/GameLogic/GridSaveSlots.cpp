@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Debug.h"
@@ -80,19 +81,20 @@ SlotResult GridSaveSlots::SaveFailed(int slot, std::string detail) const
     return {SlotOutcome::SaveFailed, std::move(detail)};
 }
 
-SlotResult GridSaveSlots::Save(int slot, const SlotSnapshot& snapshot)
+SlotResult GridSaveSlots::Save(int slot, SlotSnapshot snapshot)
 {
     if (!snapshot.picture || snapshot.picture->width() == 0 || snapshot.picture->height() == 0) {
         return SaveFailed(slot, "the board is empty");
     }
     std::vector<uint8_t> png;
     try {
-        // One after the other, so that the encoder's buffers are gone before the text grows.
-        Engine::JobSystem::Run([&] { png = snapshot.picture->EncodeToPNG(); });
         const int parts = 4 * (Engine::JobSystem::WorkerCount() + 1);
         BoardSaveFormat::Write(snapshot.model, resultJobSave, parts, [](int count, const std::function<void(int)>& body) {
             Engine::JobSystem::ParallelFor(count, 1, body);
         });
+        // The cells are in the text now; let them go before the encoder takes its buffers.
+        snapshot.model.tiles = std::vector<BaseElement>();
+        Engine::JobSystem::Run([&] { png = snapshot.picture->EncodeToPNG(); });
     } catch (const std::exception& e) {
         return SaveFailed(slot, e.what());
     }
@@ -132,7 +134,7 @@ SlotResult GridSaveSlots::SaveStatus(int slot, const GridBoard& board)
     } catch (const std::exception& e) {
         return SaveFailed(slot, e.what());
     }
-    return Save(slot, snapshot);
+    return Save(slot, std::move(snapshot));
 }
 
 SlotResult GridSaveSlots::LoadStatus(int slot, GridBoard& board)

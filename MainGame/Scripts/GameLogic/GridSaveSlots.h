@@ -66,7 +66,7 @@ public:
     // Copies what a save writes, so that later changes of the board do not reach the slot.
     static SlotSnapshot Capture(const GridBoard& board);
     // Writes both files of a slot. SaveDone only once both are in place.
-    SlotResult Save(int slot, const SlotSnapshot& snapshot);
+    SlotResult Save(int slot, SlotSnapshot snapshot);
     // Capture and Save at once.
     SlotResult SaveStatus(int slot, const GridBoard& board);
 

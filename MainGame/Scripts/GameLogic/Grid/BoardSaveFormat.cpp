@@ -150,6 +150,14 @@ constexpr std::array<std::string_view, 21> kFieldNames = {
     "para6", "para7", "para8", "paraConductivity", "isCanCorrode", "isFire",
 };
 
+// Each key as the writer puts it, quoted and followed by its colon.
+constexpr std::array<std::string_view, 21> kQuotedFieldNames = {
+    "\"x\":", "\"y\":", "\"elementType\":", "\"substanceState\":", "\"color\":", "\"density\":",
+    "\"temperature\":", "\"thermalConductivity\":", "\"rdSeed\":", "\"para0\":", "\"para1\":",
+    "\"para2\":", "\"para3\":", "\"para4\":", "\"para5\":", "\"para6\":", "\"para7\":",
+    "\"para8\":", "\"paraConductivity\":", "\"isCanCorrode\":", "\"isFire\":",
+};
+
 Field FindField(std::string_view key, size_t expected)
 {
     // Files this game wrote hold the keys in declaration order: try the next one first.
@@ -463,53 +471,92 @@ private:
         });
     }
 
+    bool ReadField(BaseElement& e, Field field)
+    {
+        int32_t value = 0;
+        switch (field) {
+        case Field::x: return ReadInt(e.x);
+        case Field::y: return ReadInt(e.y);
+        case Field::elementType:
+            if (!ReadRanged(value, 0, kElementTypeCount - 1, "element kind outside 0 ... 93")) {
+                return false;
+            }
+            e.elementType = static_cast<ElementType>(value);
+            return true;
+        case Field::substanceState:
+            if (!ReadRanged(value, 0, static_cast<int32_t>(SubstanceState::space), "substance state outside 0 ... 4")) {
+                return false;
+            }
+            e.substanceState = static_cast<SubstanceState>(value);
+            return true;
+        case Field::color: return ReadColor(e.color);
+        case Field::density: return ReadInt(e.density);
+        case Field::temperature: return ReadInt(e.temperature);
+        case Field::thermalConductivity: return ReadInt(e.thermalConductivity);
+        case Field::rdSeed: return ReadInt(e.rdSeed);
+        case Field::para0: return ReadInt(e.para0);
+        case Field::para1: return ReadInt(e.para1);
+        case Field::para2: return ReadInt(e.para2);
+        case Field::para3: return ReadInt(e.para3);
+        case Field::para4: return ReadInt(e.para4);
+        case Field::para5: return ReadInt(e.para5);
+        case Field::para6: return ReadInt(e.para6);
+        case Field::para7: return ReadInt(e.para7);
+        case Field::para8: return ReadInt(e.para8);
+        case Field::paraConductivity: return ReadInt(e.paraConductivity);
+        case Field::isCanCorrode: return ReadBool(e.isCanCorrode);
+        case Field::isFire: return ReadBool(e.isFire);
+        case Field::unknown: break;
+        }
+        return SkipValue(1);
+    }
+
     bool ReadTile(BaseElement& e)
     {
         e = BaseElement{};
         if (!Expect('{')) {
             return false;
         }
+        SkipSpace();
+        if (p_ != end_ && *p_ == '}') {
+            ++p_;
+            return true;
+        }
         size_t expected = 0;
-        return ObjectMembers([&](std::string_view key) {
-            const Field field = FindField(key, expected);
-            expected = static_cast<size_t>(field) + 1;
-            int32_t value = 0;
-            switch (field) {
-            case Field::x: return ReadInt(e.x);
-            case Field::y: return ReadInt(e.y);
-            case Field::elementType:
-                if (!ReadRanged(value, 0, kElementTypeCount - 1, "element kind outside 0 ... 93")) {
+        while (true) {
+            SkipSpace();
+            Field field = Field::unknown;
+            // Files this game wrote hold `"key":` in declaration order: take it whole.
+            const std::string_view quoted = expected < kQuotedFieldNames.size() ? kQuotedFieldNames[expected] : std::string_view();
+            if (!quoted.empty() && static_cast<size_t>(end_ - p_) >= quoted.size() &&
+                std::memcmp(p_, quoted.data(), quoted.size()) == 0) {
+                p_ += quoted.size();
+                field = static_cast<Field>(expected);
+            } else {
+                std::string_view key;
+                if (!ReadString(key) || !Expect(':')) {
                     return false;
                 }
-                e.elementType = static_cast<ElementType>(value);
-                return true;
-            case Field::substanceState:
-                if (!ReadRanged(value, 0, static_cast<int32_t>(SubstanceState::space), "substance state outside 0 ... 4")) {
-                    return false;
-                }
-                e.substanceState = static_cast<SubstanceState>(value);
-                return true;
-            case Field::color: return ReadColor(e.color);
-            case Field::density: return ReadInt(e.density);
-            case Field::temperature: return ReadInt(e.temperature);
-            case Field::thermalConductivity: return ReadInt(e.thermalConductivity);
-            case Field::rdSeed: return ReadInt(e.rdSeed);
-            case Field::para0: return ReadInt(e.para0);
-            case Field::para1: return ReadInt(e.para1);
-            case Field::para2: return ReadInt(e.para2);
-            case Field::para3: return ReadInt(e.para3);
-            case Field::para4: return ReadInt(e.para4);
-            case Field::para5: return ReadInt(e.para5);
-            case Field::para6: return ReadInt(e.para6);
-            case Field::para7: return ReadInt(e.para7);
-            case Field::para8: return ReadInt(e.para8);
-            case Field::paraConductivity: return ReadInt(e.paraConductivity);
-            case Field::isCanCorrode: return ReadBool(e.isCanCorrode);
-            case Field::isFire: return ReadBool(e.isFire);
-            case Field::unknown: break;
+                field = FindField(key, expected);
             }
-            return SkipValue(1);
-        });
+            expected = static_cast<size_t>(field) + 1;
+            if (!ReadField(e, field)) {
+                return false;
+            }
+            SkipSpace();
+            if (p_ == end_) {
+                return Fail("unexpected end of text");
+            }
+            if (*p_ == ',') {
+                ++p_;
+                continue;
+            }
+            if (*p_ == '}') {
+                ++p_;
+                return true;
+            }
+            return Fail("expected ',' or '}'");
+        }
     }
 
     bool ReadTiles(ModelMatrixTile& out)
