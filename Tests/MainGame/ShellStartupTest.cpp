@@ -6,7 +6,9 @@
 #include "Engine/Scene/Scene.h"
 #include "MainGame/Scripts/Manager/GeneralVariables.h"
 #include "MainGame/Scripts/Manager/PrefsMgr.h"
+#include "LibAdsTracking/Scripts/Core/AdsLib.h"
 #include "MainGame/Scripts/Manager/SceneMgr.h"
+#include "MainGame/Scripts/Manager/TutorialMgr.h"
 #include "MainGame/Scripts/Manager/UIMgr.h"
 #include "MainGame/Scripts/UI/UIHome.h"
 #include "Tests/MainGame/ShellFixture.h"
@@ -89,15 +91,33 @@ TEST_F(ShellStartupTest, ASecondSceneLoadKeepsTheFirstShell) {
 }
 
 TEST_F(ShellStartupTest, EachStartCountsOneSession) {
-    StartShell();
+    // The splash over at once: the first-play mark is still unwritten when the tutorial reads it.
+    ads.splashFinished = true;
+    EXPECT_TRUE(StartShell()->tutorialMgr->IsRunningTutClassic());
     EXPECT_EQ(PrefsMgr::SessionPlay(), 1);
     // A new process: the runtime and the pools start again over the same preferences.
     Engine::Runtime::Get().Reset();
     SimplePool::ClearForTesting();
     ads.splashFinished = false;
-    StartShell();
+    EXPECT_FALSE(StartShell()->tutorialMgr->IsRunningTutClassic());
     EXPECT_EQ(PrefsMgr::SessionPlay(), 2);
     EXPECT_FALSE(PrefsMgr::IsFirstPlay());
+}
+
+TEST_F(ShellStartupTest, WithTheRealAdsLibraryHomeShowsWithinTheSplashWait) {
+    GameAdsMgr::SetFrontForTesting(nullptr);
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("Home"));
+    Step();
+    ASSERT_NE(LibAds::AdsLib::instance, nullptr);
+    EXPECT_EQ(LibAds::AdsLib::instance->gameObject()->name(), "AdsLibrary");
+    EXPECT_EQ(LibAds::AdsLib::instance->enterGamePlacement, "fullscreenEnterGame");
+    EXPECT_EQ(LibAds::AdsLib::instance->returnGamePlacement, "fullscreenReturnGame");
+    EXPECT_FALSE(LibAds::AdsLib::instance->requestAttOnIOS);
+    Run(7.5);
+    EXPECT_FALSE(IsUp(PopupName::UIHome));
+    Run(1.0);
+    EXPECT_TRUE(IsUp(PopupName::UIHome));
+    EXPECT_EQ(LibAds::AdsLib::OnSplashFinished.Count(), 0);
 }
 
 TEST_F(ShellStartupTest, BackOnHomeQuitsOnlyAfterTheGuard) {

@@ -32,14 +32,14 @@ T& Require(T* instance, const char* name) {
 } // namespace
 
 template <class Enter>
-void SceneMgr::EnterMode(int mode, int screen, Enter&& enter) {
+void SceneMgr::EnterMode(GameMode mode, PopupName screen, Enter&& enter) {
     GameAdsMgr::Front().ShowConsentForm();
-    gameMgr->generalVariables->currentGameMode = static_cast<GameMode>(mode);
+    gameMgr->generalVariables->currentGameMode = mode;
     Engine::Time::SetTimeScale(1);
     PopupMgr& popups = *gameMgr->popupMgr;
     popups.ActiveCanvasGameplay();
     popups.DeactiveCanvasHome();
-    popups.ShowPopup(static_cast<PopupName>(screen), CanvasType::CanvasGameplay);
+    popups.ShowPopup(screen, CanvasType::CanvasGameplay);
     popups.HidePopUp(PopupName::UIHome);
     gameMgr->generalVariables->isLockGameplay = false;
     enter();
@@ -51,22 +51,22 @@ void SceneMgr::EnterMode(int mode, int screen, Enter&& enter) {
 }
 
 void SceneMgr::LoadGameplaySandbox() {
-    EnterMode(static_cast<int>(GameMode::Sandbox), static_cast<int>(PopupName::UIGameplay),
+    EnterMode(GameMode::Sandbox, PopupName::UIGameplay,
               [] { Require(GridMgr::instance, "GridMgr").EnterGame(); });
 }
 
 void SceneMgr::LoadGameplayPlanetDestroy() {
-    EnterMode(static_cast<int>(GameMode::PlanetDestroy), static_cast<int>(PopupName::UIGameplayPixelPlanet),
+    EnterMode(GameMode::PlanetDestroy, PopupName::UIGameplayPixelPlanet,
               [] { Require(PixelPlanetMgr::instance, "PixelPlanetMgr").EnterGame(); });
 }
 
 void SceneMgr::LoadGameplayPsychic() {
-    EnterMode(static_cast<int>(GameMode::LifeBox), static_cast<int>(PopupName::UIGameplayPsychic),
+    EnterMode(GameMode::LifeBox, PopupName::UIGameplayPsychic,
               [] { Require(PsychicDustMgr::instance, "PsychicDustMgr").EnterGamelay(); });
 }
 
 void SceneMgr::LoadGameplayCityDestroy() {
-    EnterMode(static_cast<int>(GameMode::CityDestroy), static_cast<int>(PopupName::UIGameplayCityDestroy),
+    EnterMode(GameMode::CityDestroy, PopupName::UIGameplayCityDestroy,
               [] { Require(CitySmash::CitySmashMgr::instance, "CitySmashMgr").EnterGame(); });
 }
 

@@ -2,6 +2,8 @@
 #include <functional>
 
 #include "Engine/Scene/Routine.h"
+#include "MainGame/Scripts/Manager/GameMode.h"
+#include "MainGame/Scripts/Manager/PopupName.h"
 
 class GameMgr;
 
@@ -38,6 +40,6 @@ public:
 
 private:
     template <class Enter>
-    void EnterMode(int mode, int screen, Enter&& enter);
+    void EnterMode(GameMode mode, PopupName screen, Enter&& enter);
     void StopBackKeyChecks();
 };
