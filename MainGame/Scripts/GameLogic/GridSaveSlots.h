@@ -37,6 +37,11 @@ struct SlotSnapshot {
 // job workers while the caller waits. Both files are replaced atomically, the picture first and
 // the data file last; when the data file cannot be written the previous picture is put back,
 // so a failed save leaves the previous slot as it was. Main thread only.
+//
+// The board manager's slot operations are thin calls into this: SaveStatus(slot, board) and,
+// when it succeeded, the shell's save-to-slot event; LoadStatus(slot, board), after which the
+// sprites of the object slots follow the slots' live flags again. A save that the player asks
+// for and that runs a moment later takes its Capture when asked and hands it to Save.
 class GridSaveSlots {
 public:
     static constexpr std::string_view kTextSaving = "Saving";
