@@ -161,6 +161,16 @@ NotificationStatus LocalNotificationService::CheckScheduledNotificationStatus(in
 
 void LocalNotificationService::SendNotification(const LocalNotification& notification, const std::string& channelId,
                                                 int id) {
+    Put(notification, channelId, id, "scheduled");
+}
+
+void LocalNotificationService::UpdateScheduledNotification(int id, const LocalNotification& notification,
+                                                           const std::string& channelId) {
+    Put(notification, channelId, id, "updated");
+}
+
+void LocalNotificationService::Put(const LocalNotification& notification, const std::string& channelId, int id,
+                                   const char* verb) {
     if (!initialized_ || !settings_.available) {
         Debug::LogWarning("Notifications: the service is unavailable; notification " + std::to_string(id) + " dropped");
         return;
@@ -169,18 +179,13 @@ void LocalNotificationService::SendNotification(const LocalNotification& notific
     Entry entry{id, channelId, notification, false};
     if (Entry* e = Find(id)) *e = std::move(entry);
     else entries_.push_back(std::move(entry));
-    Debug::Log("Notifications: scheduled " + std::to_string(id) + " \"" + notification.title + "\" at " +
-               notification.fireTime.ToString() +
+    Debug::Log(fmt::format("Notifications: {} {} \"{}\" at {}", verb, id, notification.title,
+                           notification.fireTime.ToString()) +
                (notification.repeatIntervalSeconds > 0
                     ? fmt::format(", every {:g} h", notification.repeatIntervalSeconds / 3600.0)
                     : std::string()));
     DeliverDue();
     Save();
-}
-
-void LocalNotificationService::UpdateScheduledNotification(int id, const LocalNotification& notification,
-                                                           const std::string& channelId) {
-    SendNotification(notification, channelId, id);
 }
 
 void LocalNotificationService::CancelNotification(int id) {

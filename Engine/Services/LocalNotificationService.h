@@ -110,6 +110,7 @@ public:
 
 private:
     LocalDateTime Now() const;
+    void Put(const LocalNotification& notification, const std::string& channelId, int id, const char* verb);
     void DeliverDue();
     void Load();
     void Save() const;

@@ -102,6 +102,7 @@ TEST_F(LocalNotificationServiceTest, StatusFollowsTheScheduleAcrossRuns) {
     Svc().UpdateScheduledNotification(8, At({2026, 3, 2, 10, 0, 0}), "daily");
     EXPECT_EQ(Svc().CheckScheduledNotificationStatus(8), NotificationStatus::Scheduled);
     EXPECT_EQ(Svc().Scheduled().size(), 2u) << "an update replaces";
+    EXPECT_TRUE(log.Contains("updated 8 \"Come back\" at 2026-03-02T10:00:00"));
     Svc().CancelNotification(8);
     Svc().CancelNotification(8);
     EXPECT_EQ(Svc().CheckScheduledNotificationStatus(8), NotificationStatus::Unknown);
