@@ -149,8 +149,11 @@ void SimulatedAdScreen::RefreshCountdown() {
     shownSeconds_ = seconds;
     const bool closable = done || kind_ != FullscreenKind::Interstitial;
     close_->SetInteractable(closable);
-    closeCaption_->SetText(done || kind_ == FullscreenKind::AppOpen ? "Close"
-                                                                    : kind_ == FullscreenKind::Rewarded ? "Skip" : "...");
+    if (done || kind_ == FullscreenKind::AppOpen) {
+        closeCaption_->SetText("Close");
+    } else {
+        closeCaption_->SetText(kind_ == FullscreenKind::Rewarded ? "Skip" : std::to_string(seconds));
+    }
     if (kind_ == FullscreenKind::AppOpen) {
         countdown_->SetText("Continue to the game");
     } else if (done) {
@@ -231,6 +234,12 @@ void SimulatedAdScreen::SetViewVisible(Token view, bool visible) {
     v->object->SetActive(visible);
     // The full-screen panel stays over the views.
     if (visible && s->fullscreen_ != 0) s->panel_->transform()->SetAsLastSibling();
+}
+
+void SimulatedAdScreen::SetViewColor(Token view, Color color) {
+    auto* s = Instance().Get();
+    View* v = s ? s->Find(view) : nullptr;
+    if (v) v->object->GetComponent<Image>()->SetColor(color);
 }
 
 void SimulatedAdScreen::SetMrecTopLeftDp(Token view, glm::vec2 topLeftDp) {

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "Engine/Render/Color.h"
 #include "Engine/Render/Rect.h"
 #include "Engine/Scene/Behaviour.h"
 
@@ -49,6 +50,7 @@ public:
     // hidden until shown. A click on a visible view runs onClick.
     static Token AddView(ViewKind kind, const std::string& label, std::function<void()> onClick);
     static void SetViewVisible(Token view, bool visible);
+    static void SetViewColor(Token view, Color color);
     // Top-left corner of an MREC in dp, measured from the top-left of the safe area.
     static void SetMrecTopLeftDp(Token view, glm::vec2 topLeftDp);
     static void RemoveView(Token view);

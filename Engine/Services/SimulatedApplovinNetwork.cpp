@@ -281,7 +281,10 @@ void SimulatedApplovinNetwork::CreateBanner(const std::string& adUnitId, ViewPos
 }
 
 void SimulatedApplovinNetwork::SetBannerBackgroundColor(const std::string& adUnitId, Color color) {
-    if (View* v = FindView(false, adUnitId)) v->background = color;
+    if (View* v = FindView(false, adUnitId)) {
+        v->background = color;
+        SimulatedAdScreen::SetViewColor(v->screenView, color);
+    }
 }
 
 void SimulatedApplovinNetwork::ShowBanner(const std::string& adUnitId) {
