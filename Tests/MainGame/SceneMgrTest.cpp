@@ -236,4 +236,18 @@ TEST_F(SceneMgrTest, BackDuringAModeOpensPauseOnce) {
     EXPECT_EQ(live, 1);
 }
 
+TEST_F(SceneMgrTest, ModeScreenPauseButtonOpensThePausePopup) {
+    Click(PopupName::UIHome, "bt_citydestroy");
+    Click(PopupName::UIGameplayCityDestroy, "bt_pause");
+    ASSERT_TRUE(IsUp(PopupName::PopupPause));
+    EXPECT_EQ(Live(PopupName::PopupPause)->transform()->parent(), popups().trCanvasPopupGeneral);
+    EXPECT_TRUE(mgr->generalVariables->isLockGameplay);
+    EXPECT_EQ(Engine::Time::timeScale(), 0);
+    Click(PopupName::PopupPause, "bt_resume");
+    EXPECT_FALSE(IsUp(PopupName::PopupPause));
+    EXPECT_FALSE(mgr->generalVariables->isLockGameplay);
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+    EXPECT_TRUE(IsUp(PopupName::UIGameplayCityDestroy));
+}
+
 } // namespace
