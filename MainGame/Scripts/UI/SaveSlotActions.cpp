@@ -1,0 +1,85 @@
+#include "MainGame/Scripts/UI/SaveSlotActions.h"
+
+#include <string>
+
+#include "Engine/Resources/ComponentRegistry.h"
+#include "MainGame/Scripts/GameLogic/GridMgr.h"
+#include "MainGame/Scripts/Manager/GameEvents.h"
+#include "MainGame/Scripts/Manager/GameMgr.h"
+#include "MainGame/Scripts/Manager/GeneralVariables.h"
+#include "MainGame/Scripts/Manager/PopupMgr.h"
+#include "MainGame/Scripts/UI/PopupConfirmSave.h"
+#include "MainGame/Scripts/UI/PopupLoad.h"
+#include "MainGame/Scripts/UI/PopupSaveLoad.h"
+
+GridSaveSlots& SaveSlotActions::Slots()
+{
+    // The path formats follow the shared state, which a test may give another data folder.
+    static std::unique_ptr<GridSaveSlots> slots;
+    static std::string data;
+    static std::string image;
+    GameMgr* mgr = GameMgr::instance;
+    if (mgr && mgr->generalVariables &&
+        (!slots || data != mgr->generalVariables->Path_SaveData || image != mgr->generalVariables->Path_SaveImage)) {
+        data = mgr->generalVariables->Path_SaveData;
+        image = mgr->generalVariables->Path_SaveImage;
+        slots = std::make_unique<GridSaveSlots>(data, image);
+    }
+    if (!slots) {
+        slots = std::make_unique<GridSaveSlots>();
+    }
+    return *slots;
+}
+
+bool SaveSlotActions::HasSave(int slot) { return Slots().HasSave(slot); }
+
+SlotSnapshot SaveSlotActions::Capture()
+{
+    if (!GridMgr::instance) {
+        return {};
+    }
+    return GridSaveSlots::Capture(GridMgr::instance->Board());
+}
+
+SlotResult SaveSlotActions::Save(int slot, SlotSnapshot snapshot)
+{
+    SlotResult result = Slots().Save(slot, std::move(snapshot));
+    GameMgr* mgr = GameMgr::instance;
+    if (result.ok() && mgr && mgr->gameEvents && mgr->gameEvents->onSaveToSlot.HasHandlers()) {
+        mgr->gameEvents->onSaveToSlot(slot);
+    }
+    return result;
+}
+
+SlotResult SaveSlotActions::Load(int slot)
+{
+    if (!GridMgr::instance) {
+        return {SlotOutcome::LoadFailed, "there is no board"};
+    }
+    return Slots().LoadStatus(slot, GridMgr::instance->Board());
+}
+
+std::shared_ptr<Engine::Sprite> SaveSlotActions::LoadSpriteSave(int slot) { return Slots().LoadSpriteSave(slot); }
+
+std::shared_ptr<Engine::Sprite> SaveSlotActions::GetCurrentSpriteMatrix()
+{
+    if (!GridMgr::instance || !GridMgr::instance->mainTexture2D) {
+        return nullptr;
+    }
+    return GridSaveSlots::GetCurrentSpriteMatrix(*GridMgr::instance->mainTexture2D);
+}
+
+void SaveSlotActions::ShowText(std::string_view text)
+{
+    GameMgr* mgr = GameMgr::instance;
+    if (mgr && mgr->popupMgr && !text.empty()) {
+        mgr->popupMgr->ShowPopupText(std::string(text), CanvasType::CanvasPopupGeneral);
+    }
+}
+
+void SaveSlotActions::RegisterComponents()
+{
+    Engine::ComponentRegistry::Register<PopupSaveLoad>("PopupSaveLoad");
+    Engine::ComponentRegistry::Register<PopupConfirmSave>("PopupConfirmSave");
+    Engine::ComponentRegistry::Register<PopupLoad>("PopupLoad");
+}
