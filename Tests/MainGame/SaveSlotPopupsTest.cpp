@@ -16,6 +16,7 @@
 #include "MainGame/Scripts/Manager/SceneMgr.h"
 #include "MainGame/Scripts/Manager/UIMgr.h"
 #include "MainGame/Scripts/UI/PopupConfirmSave.h"
+#include "MainGame/Scripts/UI/PopupLoad.h"
 #include "MainGame/Scripts/UI/PopupSaveLoad.h"
 #include "MainGame/Scripts/UI/PopupText.h"
 #include "MainGame/Scripts/UI/SaveSlotActions.h"
@@ -211,4 +212,45 @@ TEST_F(SaveSlotPopupsTest, LoadReplacesTheBoardOnceAndClosesThePopup)
     EXPECT_FALSE(ads.Called("show:fullscreenInGame"));
     EXPECT_EQ(board().Tile(0, 0).elementType, ET::brick);
     EXPECT_TRUE(popup->activeSelf());
+}
+
+TEST_F(SaveSlotPopupsTest, AShownAgainPopupKeepsItsSlotAndFollowsSavesMadeMeanwhile)
+{
+    GameObject* popup = ShowSaveLoad();
+    auto* saveLoad = popup->GetComponent<PopupSaveLoad>();
+    saveLoad->OnClickSlot(1);
+    Click(popup, "bt_close");
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_FALSE(mgr->generalVariables->isLockGameplay);
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+
+    Fill(ET::sand);
+    ASSERT_TRUE(SaveSlotActions::Save(1, SaveSlotActions::Capture()).ok());
+    GameObject* again = ShowSaveLoad();
+    ASSERT_EQ(again, popup) << "one pooled instance";
+    EXPECT_EQ(saveLoad->indexSelected, 1);
+    ASSERT_NE(saveLoad->slotUIs[1].img_preview->sprite, nullptr);
+    EXPECT_NE(saveLoad->slotUIs[1].img_preview->sprite, mgr->spriteMgr->sprite_newSlot);
+    EXPECT_EQ(saveLoad->slotUIs[1].img_preview->sprite->texture()->width(), board().Width());
+}
+
+TEST_F(SaveSlotPopupsTest, LoadOnlyPopupEntersTheSandboxAfterLoading)
+{
+    Fill(ET::brick);
+    ASSERT_TRUE(SaveSlotActions::Save(0, SaveSlotActions::Capture()).ok());
+    Fill(ET::water);
+    GameObject* popup = popups().ShowPopup(PopupName::PopupLoad, CanvasType::CanvasPopupGameplay);
+    Step();
+    EXPECT_FALSE(mgr->generalVariables->isLockGameplay) << "it neither locks nor pauses";
+    auto* load = popup->GetComponent<PopupLoad>();
+    load->OnClickSlot(3);
+    Click(popup, "bt_load");
+    EXPECT_TRUE(Shows("Slot is empty."));
+    load->OnClickSlot(0);
+    Click(popup, "bt_load");
+    EXPECT_TRUE(Shows("Loading"));
+    Run(0.6);
+    EXPECT_EQ(board().Tile(0, 0).elementType, ET::brick);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_EQ(mgr->generalVariables->currentGameMode, GameMode::Sandbox);
 }
