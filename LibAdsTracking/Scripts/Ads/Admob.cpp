@@ -34,13 +34,6 @@ void Admob::Register() {
     AdsMgr::SetAdapterFactory(AdsNetwork::Admob, [] { return std::make_shared<Admob>(); });
 }
 
-void Admob::HookMainThreadQueue() {
-    static bool hooked = false;
-    if (hooked) return;
-    hooked = true;
-    Engine::Runtime::Get().onServicePoll.Add([] { MainThreadQueue::Poll(); });
-}
-
 std::shared_ptr<AdsStream> Admob::CreateStream(int index, AdsFormat format, std::vector<std::string> adUnitIds,
                                                std::vector<std::shared_ptr<ConfigAdsDetail>> usages) {
     if (!Supports(format)) return nullptr;
@@ -62,7 +55,7 @@ std::shared_ptr<AdsStream> Admob::CreateStream(int index, AdsFormat format, std:
 }
 
 void Admob::Init() {
-    HookMainThreadQueue();
+    MainThreadQueue::HookFramePoll();
     auto& network = Engine::SimulatedAdmobNetwork::Instance();
     network.SetiOSAppPauseOnBackground(true);
     const double started = Engine::Time::realtimeSinceStartup();

@@ -26,8 +26,6 @@ public:
     std::shared_ptr<AdsStream> CreateStream(int index, AdsFormat format, std::vector<std::string> adUnitIds,
                                             std::vector<std::shared_ptr<ConfigAdsDetail>> usages) override;
 
-    // The library's queue of work handed back from network threads runs once per frame.
-    static void HookMainThreadQueue();
 
 private:
     std::shared_ptr<AdsTimer> fallbackTimer_;

@@ -32,15 +32,6 @@ const char* CauseName(CauseLeaveGame cause) {
     return "None";
 }
 
-// Work that the networks hand over from their own threads runs once per frame, before routines
-// resume (the runtime polls the platform services themselves).
-void HookServicePoll() {
-    static bool hooked = false;
-    if (hooked) return;
-    hooked = true;
-    Engine::Runtime::Get().onServicePoll.Add([] { MainThreadQueue::Poll(); });
-}
-
 } // namespace
 
 // --- Life cycle ---
@@ -54,7 +45,7 @@ void AdsLib::Awake() {
     isPrimary_ = true;
     Engine::Object::DontDestroyOnLoad(gameObject());
     AdsHost::SetFrontObject(this);
-    HookServicePoll();
+    MainThreadQueue::HookFramePoll();  // work the networks hand over from their threads
 
     AdsLibConfig::IsOffAds = isOffAds;
     AdsLibConfig::URL_CHECK_LOCATION = urlCheckIpLocation;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Runtime/Runtime.h"
 
 namespace LibAds {
 namespace {
@@ -52,6 +53,13 @@ void MainThreadQueue::Poll() {
 std::size_t MainThreadQueue::PendingCount() {
     std::lock_guard lock(Q().mutex);
     return Q().actions.size();
+}
+
+void MainThreadQueue::HookFramePoll() {
+    static bool hooked = false;
+    if (hooked) return;
+    hooked = true;
+    Engine::Runtime::Get().onServicePoll.Add([] { Poll(); });
 }
 
 } // namespace LibAds

@@ -11,6 +11,8 @@ public:
     static void Post(std::function<void()> action);
     static void Poll();
     static std::size_t PendingCount();
+    // Makes the frame loop run Poll once per frame (before routines resume); safe to call often.
+    static void HookFramePoll();
 };
 
 } // namespace LibAds

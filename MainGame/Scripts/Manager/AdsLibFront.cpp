@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "Engine/Scene/GameObject.h"
+#include "LibAdsTracking/Scripts/Ads/Admob.h"
+#include "LibAdsTracking/Scripts/Ads/Applovin.h"
 #include "LibAdsTracking/Scripts/Core/AdsLib.h"
 #include "MainGame/Scripts/Config/AdsPlacement.h"
 #include "MainGame/Scripts/Config/ServerConfig.h"
@@ -15,6 +17,9 @@ LibAds::AdsLib& Lib() {
 } // namespace
 
 void AdsLibFront::StartLibrary() {
+    // The networks' adapters must be known before the library builds its loaders.
+    LibAds::Admob::Register();
+    LibAds::Applovin::Register();
     Engine::GameObject* host = Engine::GameObject::Create("AdsLibrary");
     host->SetActive(false);
     auto* lib = host->AddComponent<LibAds::AdsLib>();
