@@ -40,6 +40,7 @@ public:
     virtual bool PollEvents() = 0;
     // Shows the drawn frame (swap), then waits for the target frame rate's pace where it has one.
     virtual void Present() = 0;
+    // Switches a window to full screen on its display or back (the player's F11).
     virtual void SetFullScreen(bool on) { (void)on; }
     // Reads the last drawn frame into a texture (bottom row first); false without graphics.
     virtual bool ReadPixels(Texture2D& out);

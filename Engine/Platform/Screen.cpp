@@ -33,9 +33,10 @@ Rect Screen::safeArea() {
 }
 bool Screen::fullScreen() { return S().fullScreen; }
 void Screen::SetFullScreen(bool on) {
+    if (Backend* b = Backend::current(); b && b->kind() == BackendKind::Windowed) return;
     S().fullScreen = on;
-    if (Backend* b = Backend::current()) b->SetFullScreen(on);
 }
+void Screen::ReportFullScreen(bool on) { S().fullScreen = on; }
 void Screen::SetSize(int width, int height) {
     State& s = S();
     width = std::max(width, 1);

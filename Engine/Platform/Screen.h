@@ -13,7 +13,11 @@ public:
     static float dpi();
     static Rect safeArea();
     static bool fullScreen();
+    // The game's request for full screen (on a phone: no system bars). A desktop window keeps
+    // the mode its player chose (the --fullscreen option, F11); elsewhere the request is noted.
     static void SetFullScreen(bool on);
+    // A windowed backend reports its window's mode.
+    static void ReportFullScreen(bool on);
 
     // A backend reports the drawable size (on start and on every resize).
     static void SetSize(int width, int height);

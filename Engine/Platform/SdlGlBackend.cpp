@@ -53,7 +53,6 @@ bool SdlGlBackend::Init(const WindowSettings& settings) {
     if (!offscreen_) {
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-        if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                settings.width, settings.height, flags);
@@ -83,7 +82,10 @@ bool SdlGlBackend::Init(const WindowSettings& settings) {
         Screen::SetDpi(ddpi);
     }
     MakeCurrent();
-    Screen::SetFullScreen(settings.fullScreen);
+    fullScreen_ = false;
+    Screen::ReportFullScreen(false);
+    // Full screen only once the window stands, so that leaving it goes back to the asked size.
+    if (settings.fullScreen) SetFullScreen(true);
     nextFrameDue_ = 0;
     return true;
 }
@@ -103,13 +105,11 @@ void SdlGlBackend::Shutdown() {
 }
 
 void SdlGlBackend::UpdateDrawableSize() {
-    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
-    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-    if (drawableWidth_ <= 0 || drawableHeight_ <= 0) {
-        drawableWidth_ = windowWidth_;
-        drawableHeight_ = windowHeight_;
-    }
-    Screen::SetSize(drawableWidth_, drawableHeight_);
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    geometry_ = WindowGeometry::From(ww, wh, dw, dh);
+    Screen::SetSize(geometry_.pixelWidth, geometry_.pixelHeight);
 }
 
 int SdlGlBackend::FingerSlot(long long fingerId, bool allocate) {
@@ -137,11 +137,6 @@ bool SdlGlBackend::PollEvents() {
     bool keepRunning = true;
     SDL_Event e;
     const bool accept = Input::acceptsDeviceEvents();
-    auto toPixels = [&](float wx, float wy) {
-        const float sx = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / windowWidth_ : 1.0f;
-        const float sy = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / windowHeight_ : 1.0f;
-        return glm::vec2(wx * sx, drawableHeight_ - wy * sy);
-    };
     while (SDL_PollEvent(&e)) {
         InputEvent ev;
         switch (e.type) {
@@ -156,14 +151,14 @@ bool SdlGlBackend::PollEvents() {
                 if (!accept || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
                 ev.pointerId = 0;
-                ev.position = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                ev.position = geometry_.WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 Input::QueueEvent(ev);
                 break;
             case SDL_MOUSEMOTION:
                 if (!accept || e.motion.which == SDL_TOUCH_MOUSEID) break;
                 ev.kind = InputEvent::Kind::PointerMove;
                 ev.pointerId = 0;
-                ev.position = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                ev.position = geometry_.WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 Input::QueueEvent(ev);
                 break;
             case SDL_FINGERDOWN:
@@ -176,7 +171,7 @@ bool SdlGlBackend::PollEvents() {
                 ev.kind = e.type == SDL_FINGERDOWN   ? InputEvent::Kind::PointerDown
                           : e.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
                                                    : InputEvent::Kind::PointerMove;
-                ev.position = {e.tfinger.x * drawableWidth_, (1.0f - e.tfinger.y) * drawableHeight_};
+                ev.position = geometry_.NormalizedToPixels(e.tfinger.x, e.tfinger.y);
                 Input::QueueEvent(ev);
                 if (e.type == SDL_FINGERUP) ReleaseFinger(e.tfinger.fingerId);
                 break;
@@ -186,7 +181,7 @@ bool SdlGlBackend::PollEvents() {
                 if (!accept || e.key.repeat) break;
                 const KeyCode k = FromSdl(e.key.keysym.sym);
                 if (k == KeyCode::None) break;
-                if (k == KeyCode::F11 && e.type == SDL_KEYDOWN && !offscreen_) Screen::SetFullScreen(!Screen::fullScreen());
+                if (k == KeyCode::F11 && e.type == SDL_KEYDOWN) SetFullScreen(!fullScreen_);
                 ev.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
                 ev.key = k;
                 Input::QueueEvent(ev);
@@ -213,16 +208,36 @@ void SdlGlBackend::Present() {
 }
 
 void SdlGlBackend::SetFullScreen(bool on) {
-    if (!window_ || offscreen_) return;
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!window_ || offscreen_ || on == fullScreen_) return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
+            Debug::LogWarning(std::string("SdlGlBackend: no display bounds for full screen: ") + SDL_GetError());
+            return;
+        }
+        // The window is moved over the display first: SDL takes a full-screen window to be the
+        // display's size at once, and a desktop with no window manager to carry out the request
+        // would otherwise keep a smaller window than the one drawn for.
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    fullScreen_ = on;
+    Screen::ReportFullScreen(on);
     UpdateDrawableSize();
 }
 
 bool SdlGlBackend::ReadPixels(Texture2D& out) {
     if (!context_) return false;
-    out.Reinitialize(drawableWidth_, drawableHeight_);
+    out.Reinitialize(geometry_.pixelWidth, geometry_.pixelHeight);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE, out.GetRawTextureData().data());
+    glReadPixels(0, 0, geometry_.pixelWidth, geometry_.pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.GetRawTextureData().data());
     return true;
 }
 

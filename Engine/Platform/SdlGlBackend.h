@@ -1,12 +1,14 @@
 #pragma once
 #include "Engine/Platform/Backend.h"
+#include "Engine/Platform/WindowGeometry.h"
 
 struct SDL_Window;
 
 namespace Engine {
 
 // SDL2 with an OpenGL 3.3 core context: a resizable window, or (offscreen) SDL's offscreen video
-// driver, which gives a real context through EGL with no display at all.
+// driver, which gives a real context through EGL with no display at all. The drawable's size is
+// the Screen's and the viewport's; full screen covers the window's display.
 class SdlGlBackend : public Backend {
 public:
     explicit SdlGlBackend(bool offscreen) : offscreen_(offscreen) {}
@@ -21,6 +23,8 @@ public:
     void SetFullScreen(bool on) override;
     bool ReadPixels(Texture2D& out) override;
 
+    const WindowGeometry& geometry() const { return geometry_; }
+
 private:
     void UpdateDrawableSize();
     int FingerSlot(long long fingerId, bool allocate);
@@ -29,8 +33,10 @@ private:
     bool offscreen_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    int windowWidth_ = 0, windowHeight_ = 0;
-    int drawableWidth_ = 0, drawableHeight_ = 0;
+    WindowGeometry geometry_;
+    bool fullScreen_ = false;
+    // Where the window was before full screen, to go back there.
+    int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
     double nextFrameDue_ = 0;
     // Touch fingers mapped to small ids starting at 1 (the mouse is 0).
     long long fingers_[10] = {};
