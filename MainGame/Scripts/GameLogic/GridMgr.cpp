@@ -17,6 +17,8 @@
 #include "Engine/Resources/Resources.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/RectTransform.h"
 #include "LibAdsTracking/Scripts/Tracking/AnalyticsLogMgr.h"
 #include "MainGame/Scripts/GameLogic/Grid/DesignerPalettes.h"
@@ -91,6 +93,7 @@ void GridMgr::VisitFields(Engine::FieldVisitor& v)
 void GridMgr::Awake()
 {
     instance = this;
+    UIGameplay::RegisterType();
     Engine::Time::SetTargetFrameRate(kFrameRate);
     Engine::Screen::SetSleepTimeout(Engine::Screen::kNeverSleep);
     Engine::Input::SetGyroEnabled(false);
@@ -185,6 +188,17 @@ bool GridMgr::MeasurePlayArea(PlayArea& area) const
         glm::vec2 hi{static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
         UIBoundary* boundary = GameMgr::instance ? GameMgr::instance->uIBoundary : nullptr;
         if (auto* rt = boundary ? boundary->GetComponent<Engine::RectTransform>() : nullptr) {
+            // The canvas may not have been laid out yet (it is shown in this very frame).
+            if (auto* canvas = boundary->gameObject()->GetComponentInParent<Engine::Canvas>()) {
+                Engine::Canvas* root = canvas;
+                while (!root->isRootCanvas()) {
+                    root = root->transform()->parent()->gameObject()->GetComponentInParent<Engine::Canvas>();
+                }
+                if (auto* scaler = root->GetComponent<Engine::CanvasScaler>()) {
+                    scaler->Apply();
+                }
+                root->FitToScreen();
+            }
             glm::vec3 corners[4];
             rt->GetWorldCorners(corners);
             lo = {corners[0].x, corners[0].y};
@@ -226,7 +240,7 @@ void GridMgr::PlaceBoard(const PlayArea& area, bool resize)
     const int32_t w = GridBoard::MeasureCells(width, tileDensity);
     const int32_t h = GridBoard::MeasureCells(height, tileDensity);
     if (w <= 0 || h <= 0) {
-        Engine::Debug::LogWarning("GridMgr: the play area holds no cell");
+        Engine::Debug::Log("GridMgr: the play area holds no cell yet");
         return;
     }
     EnsureQuad();
