@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Debug.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Scene/GameObject.h"
@@ -104,19 +105,22 @@ TEST_F(ShellStartupTest, EachStartCountsOneSession) {
     EXPECT_FALSE(PrefsMgr::IsFirstPlay());
 }
 
+// With the real library and its simulated networks filling, the enter-game ad ends the splash
+// before the wait runs out and the home screen comes up under it.
 TEST_F(ShellStartupTest, WithTheRealAdsLibraryHomeShowsWithinTheSplashWait) {
     GameAdsMgr::SetFrontForTesting(nullptr);
+    Engine::LogCapture log;
     ASSERT_TRUE(Engine::SceneManager::LoadScene("Home"));
     Step();
+    EXPECT_FALSE(IsUp(PopupName::UIHome));
     ASSERT_NE(LibAds::AdsLib::instance, nullptr);
     EXPECT_EQ(LibAds::AdsLib::instance->gameObject()->name(), "AdsLibrary");
     EXPECT_EQ(LibAds::AdsLib::instance->enterGamePlacement, "fullscreenEnterGame");
     EXPECT_EQ(LibAds::AdsLib::instance->returnGamePlacement, "fullscreenReturnGame");
     EXPECT_FALSE(LibAds::AdsLib::instance->requestAttOnIOS);
-    Run(7.5);
-    EXPECT_FALSE(IsUp(PopupName::UIHome));
-    Run(1.0);
+    Run(8.5);
     EXPECT_TRUE(IsUp(PopupName::UIHome));
+    EXPECT_TRUE(log.Contains("[AdsMgr] fullscreenEnterGame -> "));
     EXPECT_EQ(LibAds::AdsLib::OnSplashFinished.Count(), 0);
 }
 

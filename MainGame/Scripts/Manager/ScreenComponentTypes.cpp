@@ -21,6 +21,7 @@
 #include "MainGame/Scripts/UI/PopupSettingSound.h"
 #include "MainGame/Scripts/UI/PopupText.h"
 #include "MainGame/Scripts/UI/PopupToastElement.h"
+#include "MainGame/Scripts/UI/SaveSlotActions.h"
 #include "MainGame/Scripts/UI/ToastUIAnimatorEvent.h"
 #include "MainGame/Scripts/UI/UIBoundary.h"
 #include "MainGame/Scripts/UI/UIHome.h"
@@ -50,4 +51,5 @@ void ScreenComponentTypes::Register() {
     ComponentRegistry::Register<PsychicDustMgr>("PsychicDustMgr");
     ComponentRegistry::Register<PixelPlanetMgr>("PixelPlanetMgr");
     ComponentRegistry::Register<CitySmash::CitySmashMgr>("CitySmashMgr");
+    SaveSlotActions::RegisterComponents();
 }
