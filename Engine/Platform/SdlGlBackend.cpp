@@ -210,23 +210,31 @@ void SdlGlBackend::Present() {
 void SdlGlBackend::SetFullScreen(bool on) {
     if (!window_ || offscreen_ || on == fullScreen_) return;
     if (on) {
-        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
-        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
         SDL_Rect display{};
         if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
             Debug::LogWarning(std::string("SdlGlBackend: no display bounds for full screen: ") + SDL_GetError());
             return;
         }
-        // The window is moved over the display first: SDL takes a full-screen window to be the
-        // display's size at once, and a desktop with no window manager to carry out the request
-        // would otherwise keep a smaller window than the one drawn for.
-        SDL_SetWindowPosition(window_, display.x, display.y);
-        SDL_SetWindowSize(window_, display.w, display.h);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        // SDL takes a full-screen window to be the display's size at once. A window manager
+        // (one that frames the window) carries that out and puts the window back afterwards;
+        // without one the window itself has to cover the display, or it stays smaller than the
+        // frame drawn for it.
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+        movedForFullScreen_ = top == 0 && left == 0 && bottom == 0 && right == 0;
+        if (movedForFullScreen_) {
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        }
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(window_, 0);
-        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
-        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        if (movedForFullScreen_) {
+            SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        }
     }
     fullScreen_ = on;
     Screen::ReportFullScreen(on);

@@ -37,6 +37,7 @@ private:
     bool fullScreen_ = false;
     // Where the window was before full screen, to go back there.
     int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
+    bool movedForFullScreen_ = false;
     double nextFrameDue_ = 0;
     // Touch fingers mapped to small ids starting at 1 (the mouse is 0).
     long long fingers_[10] = {};
