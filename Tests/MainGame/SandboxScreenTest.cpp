@@ -292,4 +292,39 @@ TEST_F(SandboxScreenTest, BombSpriteFollowsItsCellAndReturnsWhenErased)
     EXPECT_EQ(grid->listBombObjects[0].Get(), nullptr);
 }
 
+TEST_F(SandboxScreenTest, HomeDemoDrawsWithTheFakeFingerAndStopsClean)
+{
+    EnterSandbox();
+    GridMgr* grid = GridMgr::instance;
+    grid->StartAutoPlayHome();
+    EXPECT_TRUE(mgr->generalVariables->isLockGameplay);
+    for (int i = 0; i < 240; ++i) {
+        Step();
+    }
+    EXPECT_EQ(grid->brushSize, 5);
+    EXPECT_EQ(grid->eraserSize, 10);
+    int drawn = 0;
+    for (const BaseElement& cell : grid->Board().ReadTiles()) {
+        drawn += cell.elementType != ET::air ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 0);
+
+    grid->StopAutoPlayHome();
+    EXPECT_FALSE(mgr->generalVariables->isLockGameplay);
+    EXPECT_FALSE(grid->_isPumpOn);
+    EXPECT_FALSE(grid->isMouseDown || grid->isMouseEnter);
+    for (const BaseElement& cell : grid->Board().ReadTiles()) {
+        ASSERT_EQ(cell.elementType, ET::air);
+    }
+    // The demo's routine is gone: nothing is drawn any more.
+    for (int i = 0; i < 60; ++i) {
+        Step();
+    }
+    int after = 0;
+    for (const BaseElement& cell : grid->Board().ReadTiles()) {
+        after += cell.elementType != ET::air ? 1 : 0;
+    }
+    EXPECT_EQ(after, 0);
+}
+
 } // namespace
