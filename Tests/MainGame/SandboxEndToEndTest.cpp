@@ -123,6 +123,9 @@ TEST_F(SandboxEndToEndTest, SandDrawnAcrossTheBoardSettlesOnTheFloor)
         rowPixels += isSand(shot.GetPixel(static_cast<int>(q.x), static_cast<int>(q.y))) ? 1 : 0;
     }
     EXPECT_GT(floorPixels, floor / 2);
+    if (const char* out = std::getenv("SANDBOX_SCREENSHOT")) {
+        shot.WritePNG(out);
+    }
     EXPECT_EQ(rowPixels, 0);
     Engine::Runtime::Get().Reset();
 }

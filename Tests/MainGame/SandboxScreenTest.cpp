@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Engine/Animation/Animator.h"
+#include "Engine/Animation/AnimatorController.h"
+#include "Engine/Resources/Resources.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Texture2D.h"
@@ -144,6 +147,13 @@ TEST_F(SandboxScreenTest, ButtonsShowColourNameAndMarkTheSelection)
     EXPECT_EQ(GridMgr::instance->elementSelected, ET::sand);
     EXPECT_TRUE(ui->go_toast->activeSelf());
     EXPECT_FALSE(ui->txt_toast->text().empty());
+    ASSERT_NE(ui->animator_toast, nullptr);
+    ASSERT_NE(ui->animator_toast->controller(), nullptr);
+    // The toast's animation ends by hiding it.
+    for (int i = 0; i < 200; ++i) {
+        Step();
+    }
+    EXPECT_FALSE(ui->go_toast->activeSelf());
     ui->bt_eraser->onClick();
     EXPECT_FALSE(ui->IsMarked(ET::sand));
     EXPECT_TRUE(ui->IsEraserMarked());

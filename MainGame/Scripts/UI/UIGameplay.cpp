@@ -5,6 +5,7 @@
 
 #include "Engine/Animation/AnimationEvents.h"
 #include "Engine/Animation/Animator.h"
+#include "Engine/Animation/AnimatorController.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Resources/ComponentRegistry.h"
@@ -99,6 +100,7 @@ void UIGameplay::VisitFields(Engine::FieldVisitor& v)
 {
     BaseUI::VisitFields(v);
     v.Field("maxXScrollView", maxXScrollView);
+    v.Resource("toastController", toastController);
 }
 
 void UIGameplay::Awake()
@@ -129,6 +131,9 @@ void UIGameplay::GetAllComponents()
         go_toast = toast->gameObject();
         txt_toast = FindPart<Engine::Text>("txt_content");
         animator_toast = go_toast->GetComponent<Engine::Animator>();
+        if (animator_toast && toastController) {
+            animator_toast->SetController(toastController);
+        }
     }
     if (parentElement) {
         parentElement->gameObject()->SetActive(false);

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace Engine {
 class Animator;
+class AnimatorController;
 class Button;
 class GameObject;
 class Image;
@@ -50,6 +52,8 @@ public:
     Engine::GameObject* go_toast = nullptr;
     Engine::Text* txt_toast = nullptr;
     Engine::Animator* animator_toast = nullptr;
+    // The toast's animation, given to its animator when the screen is made.
+    std::shared_ptr<Engine::AnimatorController> toastController;
     float hideTool_anchorPosX = 0, showTool_anchorPosX = 0;
     float hideScrollview_anchorPosX = 0, showScrollview_anchorPosX = 0;
     float def_posY_Tool = 0;
