@@ -11,7 +11,7 @@
 namespace Engine {
 namespace {
 std::vector<SimulatedAdapterStatus> DefaultStatuses() {
-    return {{"GADMobileAds", "Ready", "Simulated network"}, {"SimulatedMediation", "Ready", "Simulated adapter"}};
+    return {{"SimulatedNetwork", "Ready", "Simulated network"}, {"SimulatedMediation", "Ready", "Simulated adapter"}};
 }
 } // namespace
 
