@@ -247,6 +247,32 @@ TEST_F(SandboxScreenTest, StripDragMovesThePanelWithinItsRange)
     EXPECT_FLOAT_EQ(ui->rectTool->anchoredPosition().y, ui->def_posY_Tool);
 }
 
+TEST_F(SandboxScreenTest, HidingTheToolsGivesTheStripTheirRoomEvenWhilePaused)
+{
+    UIGameplay* ui = EnterSandbox();
+    ASSERT_NE(ui, nullptr);
+    Step();
+    const float stripWidth = ui->rectScrollView->rect().width;
+    const float minX = ui->minXScrollView;
+    Engine::Time::SetTimeScale(0);
+    ui->bt_hide->onClick();
+    for (int i = 0; i < 30; ++i) {
+        Step();
+    }
+    EXPECT_FLOAT_EQ(ui->rectTool->anchoredPosition().x, ui->hideTool_anchorPosX);
+    EXPECT_FLOAT_EQ(ui->rectScrollView->rect().width, stripWidth + 500);
+    EXPECT_FLOAT_EQ(ui->minXScrollView, minX + 500);
+    EXPECT_TRUE(ui->bt_show->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->bt_hide->gameObject()->activeSelf());
+    ui->bt_show->onClick();
+    for (int i = 0; i < 30; ++i) {
+        Step();
+    }
+    EXPECT_FLOAT_EQ(ui->rectTool->anchoredPosition().x, ui->showTool_anchorPosX);
+    EXPECT_FLOAT_EQ(ui->rectScrollView->rect().width, stripWidth);
+    Engine::Time::SetTimeScale(1);
+}
+
 TEST_F(SandboxScreenTest, PauseHoldsThePassButTheTextureFollowsTheBoard)
 {
     EnterSandbox();
