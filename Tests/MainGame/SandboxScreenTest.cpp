@@ -222,6 +222,29 @@ TEST_F(SandboxScreenTest, PumpShowsIconsOnExactlyThePumpKinds)
     EXPECT_FALSE(grid->_isPumpOn);
 }
 
+TEST_F(SandboxScreenTest, PumpStaysOnThroughTheEraserAndBrushSizeFollowsTheSettings)
+{
+    UIGameplay* ui = EnterSandbox();
+    ASSERT_NE(ui, nullptr);
+    GridMgr* grid = GridMgr::instance;
+    ui->dictButtonElement.at(ET::water)->onClick();
+    ui->bt_pump->onClick();
+    ui->bt_eraser->onClick();
+    ui->dictButtonElement.at(ET::water)->onClick();
+    mgr->gameEvents->onBrushSizeChange.Invoke(1);
+    EXPECT_EQ(grid->brushSize, 1);
+    grid->isMouseDown = grid->isMouseEnter = true;
+    grid->fakeMousePos = grid->rootPos + glm::vec2(0.4f, 0.4f);
+    Step();
+    grid->isMouseDown = grid->isMouseEnter = false;
+    int pumps = 0;
+    for (const BaseElement& cell : grid->Board().ReadTiles()) {
+        pumps += cell.elementType == ET::pumpWater ? 1 : 0;
+    }
+    EXPECT_EQ(pumps, 9);
+    EXPECT_EQ(grid->elementSelected, ET::water);
+}
+
 TEST_F(SandboxScreenTest, StripDragMovesThePanelWithinItsRange)
 {
     UIGameplay* ui = EnterSandbox();
