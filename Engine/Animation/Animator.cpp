@@ -204,9 +204,9 @@ constexpr ModeEntry kModes[] = {{AnimatorUpdateMode::Normal, "Normal"}, {Animato
 void Animator::VisitFields(FieldVisitor& v) {
     v.Field("speed", speed);
     v.Enum("updateMode", updateMode, kModes);
-    std::shared_ptr<AnimatorController> c = controller_;
-    v.Resource("controller", c);
-    if (c != controller_) SetController(c);
+    // The member itself: a cloner keeps the field's address and copies into it later. The
+    // layer states follow the controller on activation (and on the next update).
+    v.Resource("controller", controller_);
 }
 
 } // namespace Engine

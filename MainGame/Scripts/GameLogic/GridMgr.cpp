@@ -93,7 +93,6 @@ void GridMgr::VisitFields(Engine::FieldVisitor& v)
 void GridMgr::Awake()
 {
     instance = this;
-    UIGameplay::RegisterType();
     Engine::Time::SetTargetFrameRate(kFrameRate);
     Engine::Screen::SetSleepTimeout(Engine::Screen::kNeverSleep);
     Engine::Input::SetGyroEnabled(false);

@@ -24,6 +24,7 @@
 #include "MainGame/Scripts/UI/SaveSlotActions.h"
 #include "MainGame/Scripts/UI/ToastUIAnimatorEvent.h"
 #include "MainGame/Scripts/UI/UIBoundary.h"
+#include "MainGame/Scripts/UI/UIGameplay.h"
 #include "MainGame/Scripts/UI/UIHome.h"
 
 void ScreenComponentTypes::Register() {
@@ -52,4 +53,5 @@ void ScreenComponentTypes::Register() {
     ComponentRegistry::Register<PixelPlanetMgr>("PixelPlanetMgr");
     ComponentRegistry::Register<CitySmash::CitySmashMgr>("CitySmashMgr");
     SaveSlotActions::RegisterComponents();
+    UIGameplay::RegisterType();
 }
