@@ -24,6 +24,7 @@
 #include "MainGame/Scripts/UI/UIBoundary.h"
 #include "MainGame/Scripts/UI/UIGameplay.h"
 #include "MainGame/Scripts/Utils/TransformUltil.h"
+#include "MainGame/Scripts/UI/SaveSlotActions.h"
 #include "Tests/MainGame/ShellFixture.h"
 
 namespace {
@@ -349,6 +350,43 @@ TEST_F(SandboxScreenTest, BombSpriteFollowsItsCellAndReturnsWhenErased)
     Step();
     EXPECT_FALSE(sprite->activeSelf());
     EXPECT_EQ(grid->listBombObjects[0].Get(), nullptr);
+}
+
+// A load hands the slots out anew: the sprite of each slot is the one of the kind its cell holds
+// now, never the one a different cell had under that slot before.
+TEST_F(SandboxScreenTest, LoadGivesEachSlotTheSpriteOfItsLoadedCell)
+{
+    EnterSandbox();
+    GridMgr* grid = GridMgr::instance;
+    auto place = [&](ET kind) {
+        grid->SelectElement(kind);
+        grid->isMouseDown = grid->isMouseEnter = true;
+        grid->fakeMousePos = grid->rootPos + glm::vec2(0.5f, 1.0f);
+        Step();
+        grid->isMouseDown = grid->isMouseEnter = false;
+        Step();
+    };
+    auto spriteIs = [&](ET kind) {
+        Engine::GameObject* sprite = grid->listBombObjects[0].Get();
+        return sprite && sprite->activeSelf() &&
+               sprite->name().rfind(grid->dictPrefabElements[kind]->name(), 0) == 0;
+    };
+    place(ET::bomb);
+    ASSERT_TRUE(spriteIs(ET::bomb));
+    ASSERT_EQ(SaveSlotActions::Save(0, SaveSlotActions::Capture()).outcome, SlotOutcome::SaveDone);
+
+    grid->ClearMatrix();
+    Step();
+    place(ET::meteor);
+    ASSERT_TRUE(spriteIs(ET::meteor));
+
+    ASSERT_EQ(SaveSlotActions::Load(0).outcome, SlotOutcome::Loaded);
+    EXPECT_TRUE(spriteIs(ET::bomb));
+    int sprites = 0;
+    for (const auto& ref : grid->listBombObjects) {
+        sprites += ref.Get() && ref.Get()->activeSelf();
+    }
+    EXPECT_EQ(sprites, 1);
 }
 
 TEST_F(SandboxScreenTest, HomeDemoDrawsWithTheFakeFingerAndStopsClean)

@@ -369,6 +369,30 @@ void GridMgr::MoveSlotSprites()
     }
 }
 
+void GridMgr::RebuildSlotSprites()
+{
+    for (auto& ref : listBombObjects) {
+        Engine::GameObject* object = ref.Get();
+        if (object && object->activeSelf()) {
+            SimplePool::Despawn(object, false);
+        }
+        ref = nullptr;
+    }
+    const auto& live = board_.IndexObjectScreens();
+    const auto& xs = board_.PosXObjects();
+    const auto& ys = board_.PosYObjects();
+    for (size_t k = 0; k < listBombObjects.size(); ++k) {
+        if (!live[k]) {
+            continue;
+        }
+        const BaseElement& cell = board_.ReadTile(xs[k], ys[k]);
+        const glm::vec2 at{rootPos.x + sizeTile * static_cast<float>(xs[k]),
+                           rootPos.y + sizeTile * static_cast<float>(ys[k])};
+        const float angle = cell.elementType == ElementType::meteor ? GridTools::MeteorAngle(cell.para3) : 0.0f;
+        AttachSprite(static_cast<int32_t>(k), cell.elementType, at, angle);
+    }
+}
+
 void GridMgr::ApplyColourJob()
 {
     if (!mainTexture2D) {

@@ -70,6 +70,9 @@ public:
 
     GridBoard& Board() { return board_; }
     const GridBoard& Board() const { return board_; }
+    // After the board's slots were handed out anew (a load): every slot sprite goes back to the
+    // pool and each live slot gets the sprite of the kind its cell now holds.
+    void RebuildSlotSprites();
     int32_t grid_width() const { return board_.Width(); }
     int32_t grid_height() const { return board_.Height(); }
     bool IsPause() const { return board_.IsPause(); }

@@ -56,7 +56,11 @@ SlotResult SaveSlotActions::Load(int slot)
     if (!GridMgr::instance) {
         return {SlotOutcome::LoadFailed, "there is no board"};
     }
-    return Slots().LoadStatus(slot, GridMgr::instance->Board());
+    SlotResult result = Slots().LoadStatus(slot, GridMgr::instance->Board());
+    if (result.outcome == SlotOutcome::Loaded) {
+        GridMgr::instance->RebuildSlotSprites();
+    }
+    return result;
 }
 
 std::shared_ptr<Engine::Sprite> SaveSlotActions::LoadSpriteSave(int slot) { return Slots().LoadSpriteSave(slot); }
