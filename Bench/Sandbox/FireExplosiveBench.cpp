@@ -1,121 +1,47 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
-#include <vector>
 
 #include "Bench/SandboxBoards/FireBoards.h"
+#include "Bench/SandboxBoards/PassBenchHarness.h"
 
 namespace {
 
-constexpr int kWarmUpFrames = 30;
-constexpr int kFrames = 300;
 constexpr int kFlashes = 15;
-
-using Clock = std::chrono::steady_clock;
-
-// Visits the cells in the pass's order and reads each record once.
-uint32_t FloorLoop(const TranformationTileJob& job)
-{
-    const int32_t n = job.width * job.height;
-    const int32_t shift = job.rdNumber % n;
-    uint32_t sum = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        int32_t index = shift + job.shuffleIndexs[i];
-        index = index >= n ? index - n : index;
-        sum += static_cast<uint32_t>(job.arrayTiles[index].elementType);
-    }
-    return sum;
-}
-
-double Millis(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const auto k = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(k, values.size() - 1)];
-}
-
-// One timed frame: the floor loop, then the pass, over the same order.
-void TimeFrame(GridBoard& board, int32_t rdNumber, std::vector<double>& floor, std::vector<double>& pass,
-    uint32_t& sink)
-{
-    TranformationTileJob job = board.MakeJob();
-    job.rdNumber = rdNumber;
-    const auto f0 = Clock::now();
-    sink += FloorLoop(job);
-    const auto f1 = Clock::now();
-    board.RunPass(rdNumber);
-    const auto f2 = Clock::now();
-    floor.push_back(Millis(f1 - f0));
-    pass.push_back(Millis(f2 - f1));
-}
-
-void Report(benchmark::State& state, double cells, const std::vector<double>& pass, const std::vector<double>& floor)
-{
-    const double passMedian = Percentile(pass, 0.5);
-    const double floorMedian = Percentile(floor, 0.5);
-    state.counters["cells"] = cells;
-    state.counters["pass_ns_per_cell"] = passMedian * 1e6 / cells;
-    state.counters["pass_ms_median"] = passMedian;
-    state.counters["pass_ms_p99"] = Percentile(pass, 0.99);
-    state.counters["floor_ms_median"] = floorMedian;
-    state.counters["pass_over_floor"] = passMedian / floorMedian;
-}
 
 // The storm burns down over the measured frames: the figures cover its whole course.
 void BM_FireStorm(benchmark::State& state, SandboxBoardSize size)
 {
-    std::vector<double> pass;
-    std::vector<double> floor;
-    uint32_t sink = 0;
+    PassBenchHarness harness;
     double cells = 0;
     for (auto _ : state) {
         auto sandbox = MakeFireStormBoard(size, 1);
         GridBoard& board = sandbox->board();
         cells = board.MaxTile();
         SeededBoardRandom frames(2024);
-        pass.clear();
-        floor.clear();
-        std::vector<double> warmFloor;
-        std::vector<double> warmPass;
-        for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame) {
-            const int32_t rdNumber = frames.Range(1, GridBoard::kRdNumberEnd);
-            if (frame < kWarmUpFrames) {
-                TimeFrame(board, rdNumber, warmFloor, warmPass, sink);
-            } else {
-                TimeFrame(board, rdNumber, floor, pass, sink);
-            }
-        }
+        harness.Clear();
+        harness.RunFrames(board, frames);
     }
-    benchmark::DoNotOptimize(sink);
-    Report(state, cells, pass, floor);
+    benchmark::DoNotOptimize(harness.Sink());
+    harness.Report(state.counters, cells);
 }
 
 // The single frame in which a nuclear bomb flashes the whole mixed board.
 void BM_NuclearFlash(benchmark::State& state, SandboxBoardSize size)
 {
-    std::vector<double> pass;
-    std::vector<double> floor;
-    uint32_t sink = 0;
+    PassBenchHarness harness;
     double cells = 0;
     for (auto _ : state) {
-        pass.clear();
-        floor.clear();
+        harness.Clear();
         for (int flash = 0; flash < kFlashes; ++flash) {
             auto sandbox = MakeNuclearFlashBoard(size, 1);
             GridBoard& board = sandbox->board();
             cells = board.MaxTile();
-            TimeFrame(board, 1 + flash * 7919, floor, pass, sink);
+            harness.TimeFrame(board, 1 + flash * 7919);
         }
     }
-    benchmark::DoNotOptimize(sink);
-    Report(state, cells, pass, floor);
+    benchmark::DoNotOptimize(harness.Sink());
+    harness.Report(state.counters, cells);
 }
 
 int Register()
