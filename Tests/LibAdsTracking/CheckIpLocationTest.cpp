@@ -3,11 +3,9 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <filesystem>
 #include <map>
-#include <mutex>
-#include <thread>
+#include <string>
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Runtime/Runtime.h"
@@ -18,13 +16,14 @@
 #include "LibAdsTracking/Scripts/Core/AdsLibConfig.h"
 #include "LibAdsTracking/Scripts/Core/AdsSettings.h"
 #include "LibAdsTracking/Scripts/Tracking/CheckIpLocation.h"
+#include "Tests/Common/LoopbackServer.h"
 
 using namespace LibAds;
 
 namespace {
 
 // A loopback country endpoint: each path answers one way and counts its hits.
-class CountryServer {
+class CountryServer : public LoopbackServer {
 public:
     CountryServer() {
         hits_["/slow"] = 0;
@@ -36,46 +35,27 @@ public:
         Answer("/html", 200, "<html>CN</html>");
         Answer("/long", 200, R"({"country":"CHINA"})");
         Answer("/huge", 200, R"({"country":"CN","pad":")" + std::string(100000, 'x') + "\"}");
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+        Routes().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             ++hits_.at("/slow");
-            std::unique_lock lock(mutex_);
-            cv_.wait_for(lock, std::chrono::seconds(5), [this] { return released_; });
+            HoldUntilStopped();
             res.set_content(R"({"country":"CN"})", "application/json");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() only reaches a loop that runs: wait for it, or a quick test could hang in join.
-        while (!server_.is_running()) std::this_thread::yield();
+        Start();
     }
-    ~CountryServer() {
-        {
-            std::lock_guard lock(mutex_);
-            released_ = true;
-        }
-        cv_.notify_all();
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    ~CountryServer() { Stop(); }
     int Hits(const std::string& path) { return hits_.at(path).load(); }
 
 private:
     void Answer(const std::string& path, int status, std::string body) {
         hits_[path] = 0;
-        server_.Get(path, [this, path, status, body](const httplib::Request&, httplib::Response& res) {
+        Routes().Get(path, [this, path, status, body](const httplib::Request&, httplib::Response& res) {
             ++hits_.at(path);
             res.status = status;
             res.set_content(body, "application/json");
         });
     }
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
     // Filled before the server starts; afterwards only the counters change.
     std::map<std::string, std::atomic<int>> hits_;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool released_ = false;
 };
 
 class CheckIpLocationTest : public ::testing::Test {

@@ -1,48 +1,37 @@
 #include <httplib.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Engine/Scene/Behaviour.h"
 #include "Engine/Services/HttpClient.h"
 #include "MainGame/Scripts/Manager/ServerMgr.h"
+#include "Tests/Common/LoopbackServer.h"
 #include "Tests/MainGame/WorldFixture.h"
 
 namespace {
 
 class Host : public Engine::Behaviour {};
 
-class LoopbackServer {
+class UploadServer : public LoopbackServer {
 public:
-    LoopbackServer() {
-        server_.Post("/upload", [this](const httplib::Request& req, httplib::Response& res) {
+    UploadServer() {
+        Routes().Post("/upload", [this](const httplib::Request& req, httplib::Response& res) {
             received_ = req.get_param_value("name") + "|" + req.get_param_value("note");
             res.set_content("ok", "text/plain");
         });
-        server_.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
-        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        Routes().Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        Routes().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("nope", "text/plain");
         });
-        server_.Get("/bundle", [](const httplib::Request&, httplib::Response& res) {
+        Routes().Get("/bundle", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(200000, 'b'), "application/octet-stream");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();
+        Start();
     }
-    ~LoopbackServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    ~UploadServer() { Stop(); }
     std::string received_;
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
 };
 
 class ServerMgrTest : public WorldFixture {
@@ -60,7 +49,7 @@ protected:
         ASSERT_FALSE(c.IsRunning());
     }
     Host* host = nullptr;
-    LoopbackServer server;
+    UploadServer server;
     ServerMgr mgr{nullptr};
 };
 

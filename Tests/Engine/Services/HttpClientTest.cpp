@@ -2,62 +2,36 @@
 
 #include <httplib.h>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <string>
 
 #include "Engine/Services/HttpClient.h"
+#include "Tests/Common/LoopbackServer.h"
 
 using Engine::HttpClient;
 using Engine::HttpGetOptions;
 
 namespace {
 
-// A loopback server on a free port, run on its own thread for the test's lifetime.
-class LoopbackServer {
+// The client's answers: a body, a status error, a large body and one held past the time-out.
+class ClientServer : public LoopbackServer {
 public:
-    LoopbackServer() {
-        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+    ClientServer() {
+        Routes().Get("/ok", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"({"country":"VN"})", "application/json");
         });
-        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        Routes().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("nope", "text/plain");
         });
-        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        Routes().Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(10000, 'x'), "text/plain");
         });
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            // Held until the test releases it, so the client's time-out is what ends the wait.
-            std::unique_lock lock(mutex_);
-            cv_.wait_for(lock, std::chrono::seconds(5), [this] { return released_; });
+        Routes().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            HoldUntilStopped();
             res.set_content("late", "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() only reaches a loop that runs: wait for it, or a quick test could hang in join.
-        while (!server_.is_running()) std::this_thread::yield();
+        Start();
     }
-    ~LoopbackServer() {
-        {
-            std::lock_guard lock(mutex_);
-            released_ = true;
-        }
-        cv_.notify_all();
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool released_ = false;
 };
 
 void Finish() {
@@ -68,7 +42,7 @@ void Finish() {
 } // namespace
 
 TEST(HttpClientTest, ResultsArriveOnlyThroughPoll) {
-    LoopbackServer server;
+    ClientServer server;
     int calls = 0;
     long seenStatus = 0;
     auto req = HttpClient::Get(server.Url("/ok"), {}, [&](const Engine::HttpResponse& r) {
@@ -91,7 +65,7 @@ TEST(HttpClientTest, ResultsArriveOnlyThroughPoll) {
 }
 
 TEST(HttpClientTest, StatusErrorsCapsAndTimeOuts) {
-    LoopbackServer server;
+    ClientServer server;
     auto missing = HttpClient::Get(server.Url("/missing"));
     HttpGetOptions small;
     small.maxBodyBytes = 1000;
@@ -118,7 +92,7 @@ TEST(HttpClientTest, StatusErrorsCapsAndTimeOuts) {
 }
 
 TEST(HttpClientTest, ThrowingCallbackIsContained) {
-    LoopbackServer server;
+    ClientServer server;
     HttpClient::Get(server.Url("/ok"), {}, [](const Engine::HttpResponse&) { throw std::runtime_error("boom"); });
     int after = 0;
     HttpClient::Get(server.Url("/ok"), {}, [&](const Engine::HttpResponse&) { ++after; });
