@@ -6,19 +6,6 @@
 #include "Engine/UI/RectTransform.h"
 
 namespace Engine {
-namespace {
-struct AnchorEntry {
-    TextAnchor value;
-    const char* name;
-};
-constexpr AnchorEntry kAnchors[] = {
-    {TextAnchor::UpperLeft, "UpperLeft"},     {TextAnchor::UpperCenter, "UpperCenter"},
-    {TextAnchor::UpperRight, "UpperRight"},   {TextAnchor::MiddleLeft, "MiddleLeft"},
-    {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
-    {TextAnchor::LowerLeft, "LowerLeft"},     {TextAnchor::LowerCenter, "LowerCenter"},
-    {TextAnchor::LowerRight, "LowerRight"},
-};
-} // namespace
 
 void RectOffset::VisitFields(FieldVisitor& v) {
     v.Field("left", left);
@@ -29,7 +16,7 @@ void RectOffset::VisitFields(FieldVisitor& v) {
 
 void LayoutGroup::VisitFields(FieldVisitor& v) {
     v.Record("padding", padding);
-    v.Enum("childAlignment", childAlignment, kAnchors);
+    v.Enum("childAlignment", childAlignment, kTextAnchorNames);
 }
 
 RectTransform* LayoutGroup::self() { return GetComponent<RectTransform>(); }

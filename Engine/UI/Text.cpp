@@ -9,17 +9,6 @@
 
 namespace Engine {
 namespace {
-struct AnchorEntry {
-    TextAnchor value;
-    const char* name;
-};
-constexpr AnchorEntry kAnchors[] = {
-    {TextAnchor::UpperLeft, "UpperLeft"},     {TextAnchor::UpperCenter, "UpperCenter"},
-    {TextAnchor::UpperRight, "UpperRight"},   {TextAnchor::MiddleLeft, "MiddleLeft"},
-    {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
-    {TextAnchor::LowerLeft, "LowerLeft"},     {TextAnchor::LowerCenter, "LowerCenter"},
-    {TextAnchor::LowerRight, "LowerRight"},
-};
 struct HEntry {
     HorizontalWrapMode value;
     const char* name;
@@ -119,7 +108,7 @@ void Text::VisitFields(FieldVisitor& v) {
     v.Field("text", text_);
     v.Resource("font", font);
     v.Field("fontSize", fontSize);
-    v.Enum("alignment", alignment, kAnchors);
+    v.Enum("alignment", alignment, kTextAnchorNames);
     v.Enum("horizontalOverflow", horizontalOverflow, kH);
     v.Enum("verticalOverflow", verticalOverflow, kV);
     v.Field("lineSpacing", lineSpacing);
