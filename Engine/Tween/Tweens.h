@@ -112,10 +112,7 @@ public:
         auto t = std::make_shared<ValueTween<glm::vec2>>([rect] { return rect->anchoredPosition(); },
                                                          [rect](const glm::vec2& v) { rect->SetAnchoredPosition(v); },
                                                          end, duration);
-        t->Watch(rect);
-        t->SetTarget(rect->transform());
-        Add(t);
-        return t;
+        return OnRect(t, rect);
     }
     template <class R>
     static std::shared_ptr<ValueTween<float>> AnchorPosX(R* rect, float end, float duration) {
@@ -124,10 +121,7 @@ public:
                                                          rect->SetAnchoredPosition({v, rect->anchoredPosition().y});
                                                      },
                                                      end, duration);
-        t->Watch(rect);
-        t->SetTarget(rect->transform());
-        Add(t);
-        return t;
+        return OnRect(t, rect);
     }
     template <class R>
     static std::shared_ptr<ValueTween<float>> AnchorPosY(R* rect, float end, float duration) {
@@ -136,20 +130,14 @@ public:
                                                          rect->SetAnchoredPosition({rect->anchoredPosition().x, v});
                                                      },
                                                      end, duration);
-        t->Watch(rect);
-        t->SetTarget(rect->transform());
-        Add(t);
-        return t;
+        return OnRect(t, rect);
     }
     template <class R>
     static std::shared_ptr<ValueTween<glm::vec2>> SizeDelta(R* rect, glm::vec2 end, float duration) {
         auto t = std::make_shared<ValueTween<glm::vec2>>([rect] { return rect->sizeDelta(); },
                                                          [rect](const glm::vec2& v) { rect->SetSizeDelta(v); }, end,
                                                          duration);
-        t->Watch(rect);
-        t->SetTarget(rect->transform());
-        Add(t);
-        return t;
+        return OnRect(t, rect);
     }
 
     // Calls back after a delay (game time unless ignoreTimeScale).
@@ -172,6 +160,15 @@ public:
     static void Reset();
 
 private:
+    // A UI rectangle's tween: it ends with the rectangle and is killed by its transform.
+    template <class T, class R>
+    static std::shared_ptr<T> OnRect(const std::shared_ptr<T>& t, R* rect) {
+        t->Watch(rect);
+        t->SetTarget(rect->transform());
+        Add(t);
+        return t;
+    }
+
     static void Install();
 };
 

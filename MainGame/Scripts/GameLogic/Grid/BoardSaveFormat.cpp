@@ -262,6 +262,26 @@ private:
         return false;
     }
 
+    // After a member or an element: ',' means another follows, `close` ends the list.
+    bool AfterItem(char close, bool& more)
+    {
+        SkipSpace();
+        if (p_ == end_) {
+            return Fail("unexpected end of text");
+        }
+        if (*p_ == ',') {
+            ++p_;
+            more = true;
+            return true;
+        }
+        if (*p_ == close) {
+            ++p_;
+            more = false;
+            return true;
+        }
+        return Fail(close == '}' ? "expected ',' or '}'" : "expected ',' or ']'");
+    }
+
     // The members of an object whose '{' has been read; `member(key)` reads each value.
     template <class F>
     bool ObjectMembers(F&& member)
@@ -276,19 +296,13 @@ private:
             if (!ReadString(key) || !Expect(':') || !member(key)) {
                 return false;
             }
-            SkipSpace();
-            if (p_ == end_) {
-                return Fail("unexpected end of text");
+            bool more = false;
+            if (!AfterItem('}', more)) {
+                return false;
             }
-            if (*p_ == ',') {
-                ++p_;
-                continue;
-            }
-            if (*p_ == '}') {
-                ++p_;
+            if (!more) {
                 return true;
             }
-            return Fail("expected ',' or '}'");
         }
     }
 
@@ -543,19 +557,13 @@ private:
             if (!ReadField(e, field)) {
                 return false;
             }
-            SkipSpace();
-            if (p_ == end_) {
-                return Fail("unexpected end of text");
+            bool more = false;
+            if (!AfterItem('}', more)) {
+                return false;
             }
-            if (*p_ == ',') {
-                ++p_;
-                continue;
-            }
-            if (*p_ == '}') {
-                ++p_;
+            if (!more) {
                 return true;
             }
-            return Fail("expected ',' or '}'");
         }
     }
 
@@ -581,19 +589,13 @@ private:
             if (!ReadTile(tile)) {
                 return false;
             }
-            SkipSpace();
-            if (p_ == end_) {
-                return Fail("unexpected end of text");
+            bool more = false;
+            if (!AfterItem(']', more)) {
+                return false;
             }
-            if (*p_ == ',') {
-                ++p_;
-                continue;
-            }
-            if (*p_ == ']') {
-                ++p_;
+            if (!more) {
                 return true;
             }
-            return Fail("expected ',' or ']'");
         }
     }
 
