@@ -75,6 +75,8 @@ TEST(ElementPalettes, UnusablePalettesFailWithTheKindNamed)
     twice.push_back({ElementType::water, {Color32{0, 0, 255, 255}}});
     std::vector<DesignerPalette> shortLava = Without(ElementType::lava);
     shortLava.push_back({ElementType::lava, {Color32{255, 0, 0, 255}, Color32{200, 0, 0, 255}}});
+    std::vector<DesignerPalette> shortFluorite = Without(ElementType::fluorite);
+    shortFluorite.push_back({ElementType::fluorite, std::vector<Color32>(7, Color32{120, 255, 160, 255})});
     std::vector<DesignerPalette> unknown = DefaultDesignerPalettes();
     unknown.push_back({static_cast<ElementType>(120), {Color32{}}});
 
@@ -82,6 +84,7 @@ TEST(ElementPalettes, UnusablePalettesFailWithTheKindNamed)
         {"duplicate", twice, "two palettes for element kind water"},
         {"missing", Without(ElementType::water), "no palette for element kind water"},
         {"short", shortLava, "palette of element kind lava has 2 colours; at least 4 are used"},
+        {"short glow", shortFluorite, "palette of element kind fluorite has 7 colours; at least 8 are used"},
         {"unknown", unknown, "palette for unknown element kind value 120"},
     };
     for (const Case& c : cases) {

@@ -67,6 +67,8 @@ int32_t ElementPalettes::MinimumLength(ElementType type)
         return 25;
     case ET::lotus:
         return 98; // the flower's rows 0 … 7
+    case ET::fluorite:
+        return 8; // the glow takes two shades of four charge levels
     case ET::sproutFlower:
         return 6; // the blossom takes entries 2 … 5
     case ET::lava:
@@ -78,7 +80,6 @@ int32_t ElementPalettes::MinimumLength(ElementType type)
     case ET::thunder:
     case ET::soil:
         return 3;
-    case ET::fluorite:
     case ET::lotusSeed:
     case ET::uvLamp:
     case ET::sproutGrass:
