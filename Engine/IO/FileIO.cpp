@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -118,6 +119,21 @@ FileStatus FileIO::WriteBytes(const std::string& path, std::span<const std::uint
 }
 
 FileStatus FileIO::WriteAtomically(const std::string& path, const void* data, std::size_t size) {
+    Staged staged;
+    if (FileStatus written = Stage(path, data, size, staged); !written) return written;
+    return staged.Commit();
+}
+
+FileStatus FileIO::StageText(const std::string& path, std::string_view text, Staged& out) {
+    return Stage(path, text.data(), text.size(), out);
+}
+
+FileStatus FileIO::StageBytes(const std::string& path, std::span<const std::uint8_t> bytes, Staged& out) {
+    return Stage(path, bytes.data(), bytes.size(), out);
+}
+
+FileStatus FileIO::Stage(const std::string& path, const void* data, std::size_t size, Staged& out) {
+    out.Discard();
     if (path.empty()) return FileStatus::Failure("cannot write a file with an empty path");
     fs::path target(path);
     std::string folder = target.parent_path().string();
@@ -155,17 +171,43 @@ FileStatus FileIO::WriteAtomically(const std::string& path, const void* data, st
         ::unlink(temp.c_str());
         return FileStatus::Failure("cannot write " + path + ": " + ErrnoText(closeErr));
     }
+    out.target_ = path;
+    out.temp_ = std::move(temp);
+    return FileStatus::Success();
+}
 
-    if (ShouldFail(WriteStage::Rename, path)) {
-        ::unlink(temp.c_str());
-        return FileStatus::Failure(InjectedFailure(WriteStage::Rename, path));
+FileIO::Staged::Staged(Staged&& other) noexcept
+    : target_(std::move(other.target_)), temp_(std::exchange(other.temp_, std::string())) {}
+
+FileIO::Staged& FileIO::Staged::operator=(Staged&& other) noexcept {
+    if (this != &other) {
+        Discard();
+        target_ = std::move(other.target_);
+        temp_ = std::exchange(other.temp_, std::string());
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    return *this;
+}
+
+FileIO::Staged::~Staged() { Discard(); }
+
+void FileIO::Staged::Discard() {
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+}
+
+FileStatus FileIO::Staged::Commit() {
+    if (temp_.empty()) return FileStatus::Failure("cannot write " + target_ + ": nothing staged");
+    if (ShouldFail(WriteStage::Rename, target_)) {
+        Discard();
+        return FileStatus::Failure(InjectedFailure(WriteStage::Rename, target_));
+    }
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         int renameErr = errno;
-        ::unlink(temp.c_str());
-        return FileStatus::Failure("cannot write " + path + ": " + ErrnoText(renameErr));
+        Discard();
+        return FileStatus::Failure("cannot write " + target_ + ": " + ErrnoText(renameErr));
     }
-    SyncFolder(folder);
+    temp_.clear();
+    SyncFolder(fs::path(target_).parent_path().string());
     return FileStatus::Success();
 }
 

@@ -73,8 +73,33 @@ public:
 
     static bool IsTemporaryName(std::string_view name);
 
+    // A file written and flushed to a temporary beside its target but not yet in place, so that
+    // several files can be written in full before any of them replaces its target. Commit renames
+    // it over the target; a staged file that is never committed is removed.
+    class Staged {
+    public:
+        Staged() = default;
+        Staged(Staged&& other) noexcept;
+        Staged& operator=(Staged&& other) noexcept;
+        Staged(const Staged&) = delete;
+        Staged& operator=(const Staged&) = delete;
+        ~Staged();
+
+        FileStatus Commit();
+        const std::string& target() const { return target_; }
+
+    private:
+        friend class FileIO;
+        void Discard();
+        std::string target_;
+        std::string temp_;
+    };
+    static FileStatus StageText(const std::string& path, std::string_view text, Staged& out);
+    static FileStatus StageBytes(const std::string& path, std::span<const std::uint8_t> bytes, Staged& out);
+
 private:
     static FileStatus WriteAtomically(const std::string& path, const void* data, std::size_t size);
+    static FileStatus Stage(const std::string& path, const void* data, std::size_t size, Staged& out);
 };
 
 } // namespace Engine

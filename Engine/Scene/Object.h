@@ -100,7 +100,8 @@ private:
     std::shared_ptr<detail::LifeToken> life_;
 };
 
-// True when the object exists and is not being destroyed.
+// True while the object exists: a deferred destruction ends it at the end of the frame, an
+// immediate one at once.
 template <class T>
 bool IsAlive(const ObjectRef<T>& ref) {
     return ref.IsAlive();

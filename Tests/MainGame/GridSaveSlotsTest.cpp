@@ -234,6 +234,25 @@ TEST_F(GridSaveSlotsTest, AnInterruptedSaveLeavesThePreviousSlot)
     EXPECT_EQ(slots_->LoadSpriteSave(0)->texture()->width(), 20);
 }
 
+// Both files are whole on the disk before either replaces its target, and the data file goes in
+// place last: a crash at any moment leaves the old slot or the new one.
+TEST_F(GridSaveSlotsTest, BothFilesAreWrittenBeforeEitherIsReplacedAndTheDataFileLast)
+{
+    std::vector<std::string> steps;
+    FileIO::FailureHook previous = FileIO::SetFailureHook([&](WriteStage stage, std::string_view path) {
+        if (stage == WriteStage::SyncTemporary || stage == WriteStage::Rename) {
+            const bool picture = path.find("ImageSlot") != std::string_view::npos;
+            steps.push_back(std::string(Engine::WriteStageName(stage)) + (picture ? " picture" : " data"));
+        }
+        return false;
+    });
+    auto board = Board(13);
+    const SlotResult saved = slots_->SaveStatus(1, board->board());
+    FileIO::SetFailureHook(previous);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(steps, (std::vector<std::string>{"sync temporary picture", "sync temporary data", "rename picture", "rename data"}));
+}
+
 TEST_F(GridSaveSlotsTest, CurrentSpriteIsACopyOfTheTexture)
 {
     Engine::Texture2D live(3, 2);

@@ -104,8 +104,17 @@ SlotResult GridSaveSlots::Save(int slot, SlotSnapshot snapshot)
 
     const std::string dataPath = SaveDataPath(slot);
     const std::string imagePath = SaveImagePath(slot);
-    // The picture is replaced first; keep the previous one to put back should the data file
-    // not follow, so that a failed save leaves the previous slot whole.
+    // Both files are written in full beside their targets before either replaces anything; then
+    // the picture goes in place and the data file last. Keep the previous picture to put back
+    // should the data file not follow, so that a failed save leaves the previous slot whole.
+    FileIO::Staged stagedPicture;
+    FileIO::Staged stagedData;
+    if (FileStatus staged = FileIO::StageBytes(imagePath, png, stagedPicture); !staged) {
+        return SaveFailed(slot, staged.error);
+    }
+    if (FileStatus staged = FileIO::StageText(dataPath, resultJobSave, stagedData); !staged) {
+        return SaveFailed(slot, staged.error);
+    }
     const bool hadPicture = FileIO::Exists(imagePath);
     std::vector<uint8_t> previousPicture;
     if (hadPicture) {
@@ -113,15 +122,15 @@ SlotResult GridSaveSlots::Save(int slot, SlotSnapshot snapshot)
             return SaveFailed(slot, "cannot keep the previous picture: " + read.error);
         }
     }
-    if (FileStatus wrote = FileIO::WriteBytes(imagePath, png); !wrote) {
-        return SaveFailed(slot, wrote.error);
+    if (FileStatus placed = stagedPicture.Commit(); !placed) {
+        return SaveFailed(slot, placed.error);
     }
-    if (FileStatus wrote = FileIO::WriteText(dataPath, resultJobSave); !wrote) {
+    if (FileStatus placed = stagedData.Commit(); !placed) {
         const FileStatus restored = hadPicture ? FileIO::WriteBytes(imagePath, previousPicture) : FileIO::Delete(imagePath);
         if (!restored) {
             Engine::Debug::LogError("cannot put back the picture of slot " + std::to_string(slot) + ": " + restored.error);
         }
-        return SaveFailed(slot, wrote.error);
+        return SaveFailed(slot, placed.error);
     }
     return {SlotOutcome::SaveDone, {}};
 }

@@ -34,14 +34,14 @@ struct SlotSnapshot {
 
 // The sandbox board's save slots: slot i is a data file (the board as JSON text) and a picture
 // (PNG, one pixel per cell, bottom row at the bottom). The text conversions run on the shared
-// job workers while the caller waits. Both files are replaced atomically, the picture first and
-// the data file last; when the data file cannot be written the previous picture is put back,
-// so a failed save leaves the previous slot as it was. Main thread only.
+// job workers while the caller waits. Both files are written in full beside their targets, then
+// renamed into place, the picture first and the data file last; when the data file cannot be put
+// in place the previous picture is put back, so a failed save leaves the previous slot as it
+// was. Main thread only.
 //
-// The board manager's slot operations are thin calls into this: SaveStatus(slot, board) and,
-// when it succeeded, the shell's save-to-slot event; LoadStatus(slot, board), after which the
-// sprites of the object slots follow the slots' live flags again. A save that the player asks
-// for and that runs a moment later takes its Capture when asked and hands it to Save.
+// The slot popups' actions (SaveSlotActions) call into this: Save with the Capture taken when the
+// player asked and, when it succeeded, the shell's save-to-slot event; LoadStatus(slot, board),
+// after which the sprites of the object slots follow the slots' live flags again.
 class GridSaveSlots {
 public:
     static constexpr std::string_view kTextSaving = "Saving";

@@ -69,6 +69,30 @@ TEST(FileIO, InterruptedWriteKeepsTheOldContentsAndLeavesNoTemporary) {
     }
 }
 
+TEST(FileIO, StagedFilesReplaceTheirTargetsOnlyWhenCommitted) {
+    TempFolder dir;
+    const std::string a = dir / "a.txt";
+    const std::string b = dir / "b.txt";
+    ASSERT_TRUE(FileIO::WriteText(a, "old a"));
+    {
+        FileIO::Staged stagedA;
+        FileIO::Staged stagedB;
+        ASSERT_TRUE(FileIO::StageText(a, "new a", stagedA));
+        ASSERT_TRUE(FileIO::StageText(b, "new b", stagedB));
+        std::string text;
+        ASSERT_TRUE(FileIO::ReadText(a, text));
+        EXPECT_EQ(text, "old a") << "staging leaves the target alone";
+        EXPECT_FALSE(FileIO::Exists(b));
+        ASSERT_TRUE(stagedA.Commit());
+        ASSERT_TRUE(FileIO::ReadText(a, text));
+        EXPECT_EQ(text, "new a");
+        EXPECT_FALSE(stagedA.Commit()) << "a staged file goes in place once";
+        // stagedB is dropped uncommitted.
+    }
+    EXPECT_FALSE(FileIO::Exists(b));
+    EXPECT_EQ(AllEntries(dir.path()), (std::vector<std::string>{"a.txt"})) << "no temporary is left behind";
+}
+
 TEST(FileIO, FailureCanTargetOnePath) {
     TempFolder dir;
     FileIO::ScopedWriteFailure failure(WriteStage::Rename, "ImageSlot");
