@@ -305,6 +305,17 @@ TEST(GridStrokeTest, StrokeBegunWithTheFingerDownStartsAtTheFinger)
     outside.held = true;
     EXPECT_TRUE(RunStroke(off, outside).empty());
     EXPECT_EQ(RunStroke(off, Hold({5, 4})), (Stamps{{{5, 4}, false}}));
+
+    // A new touch that goes down off the board (on the controls) and slides onto it starts at
+    // the finger, not at the last cell of the stroke before.
+    GridStroke next;
+    RunStroke(next, Press({2, 2}));
+    RunStroke(next, Hold({30, 2}));
+    RunStroke(next, GridPointer{});
+    GridPointer pressedOff;
+    pressedOff.pressed = pressedOff.held = true;
+    EXPECT_TRUE(RunStroke(next, pressedOff).empty());
+    EXPECT_EQ(RunStroke(next, Hold({30, 20})), (Stamps{{{30, 20}, false}}));
 }
 
 } // namespace

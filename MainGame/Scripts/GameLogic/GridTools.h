@@ -47,8 +47,9 @@ public:
     void Step(const GridPointer& pointer, Stamp&& stamp);
 
 private:
-    // False until the stroke has seen a cell: a stroke that begins with the finger already
-    // down starts where the finger is, not at cell (0, 0).
+    // False until the stroke has seen a cell, and again once the finger lifts: a stroke that
+    // begins with the finger already down, or off the board, starts where the finger is, never
+    // at cell (0, 0) or at the previous stroke's last cell.
     bool hasPrevious_ = false;
 };
 
@@ -107,6 +108,8 @@ void GridStroke::Step(const GridPointer& pointer, Stamp&& stamp)
         hasPrevious_ = true;
     }
     if (!pointer.held) {
+        // The stroke ends with the lift: the next touch never joins this one's last cell.
+        hasPrevious_ = false;
         return;
     }
     if (pointer.holdHasCell) {
