@@ -227,10 +227,13 @@ TEST_F(SceneMgrTest, BackDuringAModeOpensPauseOnce) {
     PressBack();
     EXPECT_TRUE(IsUp(PopupName::PopupPause));
     EXPECT_FALSE(Engine::Runtime::Get().quitRequested());
+    // As the sandbox's pause button: its popup canvas, and the board paused by the event.
+    EXPECT_EQ(Live(PopupName::PopupPause)->transform()->parent(), popups().trCanvasPopupGameplay);
+    EXPECT_TRUE(mgr->generalVariables->isPauseGame);
     Step();
     PressBack();
     int live = 0;
-    for (Engine::Transform* t : popups().trCanvasPopupGeneral->children()) {
+    for (Engine::Transform* t : popups().trCanvasPopupGameplay->children()) {
         live += t->gameObject()->activeSelf() && t->gameObject()->name().rfind("PopupPause", 0) == 0;
     }
     EXPECT_EQ(live, 1);

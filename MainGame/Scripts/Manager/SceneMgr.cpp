@@ -8,6 +8,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/UI/Button.h"
 #include "LibAdsTracking/Scripts/Core/AdsLibVariables.h"
 #include "MainGame/Scripts/CitySmash/CitySmashMgr.h"
 #include "MainGame/Scripts/Config/AdsPlacement.h"
@@ -22,6 +23,8 @@
 #include "MainGame/Scripts/Manager/PopupMgr.h"
 #include "MainGame/Scripts/Manager/PrefsMgr.h"
 #include "MainGame/Scripts/Manager/RemoteConfigMgr.h"
+#include "MainGame/Scripts/Utils/SimplePool.h"
+#include "MainGame/Scripts/Utils/TransformUltil.h"
 
 namespace {
 template <class T>
@@ -35,6 +38,7 @@ template <class Enter>
 void SceneMgr::EnterMode(GameMode mode, PopupName screen, Enter&& enter) {
     GameAdsMgr::Front().ShowConsentForm();
     gameMgr->generalVariables->currentGameMode = mode;
+    modeScreen_ = screen;
     Engine::Time::SetTimeScale(1);
     PopupMgr& popups = *gameMgr->popupMgr;
     popups.ActiveCanvasGameplay();
@@ -128,12 +132,25 @@ Engine::Routine SceneMgr::ieCheckInputHome() {
 Engine::Routine SceneMgr::ieCheckInputGameplay() {
     co_await Engine::WaitForSeconds{kBackKeyGuardSeconds};
     for (;;) {
-        // Back during a mode opens the pause popup, as its pause button does.
         if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && !gameMgr->popupMgr->CheckPopupActive(PopupName::PopupPause)) {
-            gameMgr->popupMgr->ShowPopup(PopupName::PopupPause, CanvasType::CanvasPopupGeneral);
+            PressModePauseButton();
         }
         co_await Engine::WaitForNextFrame{};
     }
+}
+
+void SceneMgr::PressModePauseButton() {
+    // The screen's own button knows its popup canvas and whether the mode pauses on the event
+    // (the sandbox stops its board that way).
+    const auto* row = gameMgr->popupMgr->uiPrefabs.Find(modeScreen_);
+    Engine::GameObject* screen = row && row->uiPrefab ? SimplePool::GetLastActiveobj(row->uiPrefab) : nullptr;
+    Engine::Transform* t = screen ? TransformUltil::FindTransformRecursive(screen->transform(), "bt_pause") : nullptr;
+    auto* button = t ? t->gameObject()->GetComponent<Engine::Button>() : nullptr;
+    if (button && button->IsInteractable() && t->gameObject()->activeInHierarchy()) {
+        button->onClick();
+        return;
+    }
+    gameMgr->popupMgr->ShowPopup(PopupName::PopupPause, CanvasType::CanvasPopupGeneral);
 }
 
 float SceneMgr::AdsBreakSeconds() {

@@ -42,4 +42,8 @@ private:
     template <class Enter>
     void EnterMode(GameMode mode, PopupName screen, Enter&& enter);
     void StopBackKeyChecks();
+    // Back during a mode does what the mode screen's pause button does.
+    void PressModePauseButton();
+
+    PopupName modeScreen_ = PopupName::UIGameplay;
 };
