@@ -13,6 +13,7 @@
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Texture2D.h"
+#include "Engine/Services/ApplicationFocus.h"
 
 namespace Engine {
 namespace {
@@ -145,6 +146,9 @@ bool SdlGlBackend::PollEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     UpdateDrawableSize();
                 }
+                // The desktop's form of the app going to the background and coming back.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ApplicationFocus::SetFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ApplicationFocus::SetFocus(true);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -2,8 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Screen.h"
+#include "Engine/Services/ApplicationFocus.h"
 #include "Tests/Engine/Render/OffscreenGL.h"
 
 using namespace Engine;
@@ -39,6 +42,20 @@ TEST(DeviceEvents, MouseFingersAndKeysReachInputWithYUp) {
     EXPECT_EQ(Input::GetTouch(1).fingerId, 1);  // the first finger
     EXPECT_EQ(Input::GetTouch(1).position, glm::vec2(50, 150));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));  // the phone's Back key
+
+    // Window focus lost and regained: the app's pause and resume.
+    ApplicationFocus::ResetForTesting();
+    std::vector<bool> focus;
+    ApplicationFocus::onFocusChanged().Add([&](bool on) { focus.push_back(on); });
+    for (Uint8 change : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event w{};
+        w.type = SDL_WINDOWEVENT;
+        w.window.event = change;
+        SDL_PushEvent(&w);
+    }
+    ASSERT_TRUE(gl.backend->PollEvents());
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    ApplicationFocus::ResetForTesting();
 
     SDL_Event q{};
     q.type = SDL_QUIT;
