@@ -86,7 +86,8 @@ int32_t ElementPalettes::MinimumLength(ElementType type)
     case ET::sproutLiana:
     case ET::sproutLotus:
     case ET::neon:
-        return 2;
+    case ET::Nitrogen:
+        return 2; // entry 1 when lit
     default:
         return 1;
     }

@@ -19,6 +19,12 @@
 
 namespace {
 
+// |v| for every value: a loaded save may hold the most negative one.
+int32_t AbsOf(int32_t v)
+{
+    return v == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : std::abs(v);
+}
+
 using ET = ElementType;
 using GD = GravityDirection;
 
@@ -217,7 +223,8 @@ Color32 TrailColour(VisitContext& ctx)
     const JobPalettes& palettes = ctx.Job();
     if constexpr (IsFirework) {
         const int32_t length = palettes.Color32Firework.length;
-        int32_t entry = (ctx.visited.para8 + ctx.DrawInt(0, 2)) % length;
+        // In 64 bits: a loaded save may hold any para8.
+        int32_t entry = static_cast<int32_t>((static_cast<int64_t>(ctx.visited.para8) + ctx.DrawInt(0, 2)) % length);
         if (entry < 0) {
             entry += length;
         }
@@ -254,7 +261,7 @@ void SparkRule(VisitContext& ctx)
             ctx.StoreVisited();
             tx += self.para3 < 1 ? -2 : 2;
         } else {
-            self.para6 = std::abs(self.para4);
+            self.para6 = AbsOf(self.para4);
             self.para7 = 1;
             ctx.StoreVisited();
         }
@@ -262,7 +269,7 @@ void SparkRule(VisitContext& ctx)
     if (self.para7 != 0) {
         const int32_t left = self.para6 - 1;
         if (left < 0) {
-            self.para5 = std::abs(self.para3);
+            self.para5 = AbsOf(self.para3);
             self.para7 = 0;
             ctx.StoreVisited();
             return ctx.EndVisit();

@@ -1,5 +1,7 @@
 #include <cstdint>
 
+#include <algorithm>
+
 #include "MainGame/Scripts/ElementConfig/DryIceConfig.h"
 #include "MainGame/Scripts/ElementConfig/MagnesiumConfig.h"
 #include "MainGame/Scripts/ElementConfig/MetalConfig.h"
@@ -463,7 +465,8 @@ void SoilRule(VisitContext& ctx)
             ctx.ReadNeighbour(n).SetBaseInfo(ET::air, palettes.Color32Air[0]);
             ctx.StoreNeighbour();
             self.para3 += 1;
-            self.color = palettes.Color32Soil[self.para3];
+            // A loaded save may hold any wetness; a negative one shows as dry soil.
+            self.color = palettes.Color32Soil[std::max(self.para3, 0)];
             ctx.StoreVisited();
             return true;
         });
