@@ -3,6 +3,7 @@
 
 #include "MainGame/Scripts/CitySmash/MapCityType.h"
 #include "MainGame/Scripts/CitySmash/WeaponCitySmash.h"
+#include "MainGame/Scripts/GameLogic/Grid/ModelMatrixTile.h"
 #include "MainGame/Scripts/Manager/GameMode.h"
 
 class GameMgr;
@@ -23,6 +24,8 @@ public:
     std::string Path_SaveImage;
     std::string resultJobSave;
     std::string resultJobLoad;
+    // A board model parsed for a slot preview.
+    ModelMatrixTile modelMatrixLoaded;
     bool isLockGameplay = false;
     // Game clock at the last mode entry from the home screen.
     float markTimeLastShowInter = -100000.0f;
