@@ -4,7 +4,6 @@
 
 #include "Engine/Core/Debug.h"
 #include "LibAdsTracking/Scripts/Core/AdsSettings.h"
-#include "LibAdsTracking/Scripts/Tracking/CheckIpLocation.h"
 #include "LibAdsTracking/Scripts/Utils/UltilsFuntion.h"
 
 using namespace LibAds;
@@ -14,13 +13,9 @@ TEST(AdsSettingsTest, ShippedSettingsAreSafePlaceholders) {
     Engine::LogCapture log;
     const AdsSettings& s = AdsSettings::Current();
     EXPECT_TRUE(log.Lines().empty()) << "the shipped settings must read cleanly";
-    EXPECT_FALSE(s.admobAppId.empty());
-    EXPECT_FALSE(s.applovinSdkKey.empty());
     EXPECT_EQ(s.consentTestDeviceId.size(), 32u);
     EXPECT_TRUE(std::all_of(s.consentTestDeviceId.begin(), s.consentTestDeviceId.end(),
                             [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }));
-    EXPECT_TRUE(CheckIpLocation::IsAcceptedUrl(s.countryCheckUrl, false)) << s.countryCheckUrl;
-    EXPECT_NE(s.countryCheckUrl.find("/api/client/info"), std::string::npos);
     EXPECT_FALSE(s.allowLoopbackHttp);
     EXPECT_EQ(s.countryCheckTimeoutSeconds, 10.0);
     EXPECT_GT(s.showWatchdogSeconds, 0.0);
@@ -35,7 +30,6 @@ TEST(AdsSettingsTest, BrokenOrMissingSettingsKeepDefaults) {
         Engine::LogCapture log;
         const AdsSettings& s = AdsSettings::Current();
         EXPECT_EQ(log.Count("[AdsSettings] khong doc duoc Resources/Config/ads_settings.json - "), 1);
-        EXPECT_TRUE(s.countryCheckUrl.empty());
         EXPECT_EQ(s.countryCheckTimeoutSeconds, 10.0);
         EXPECT_FALSE(s.allowLoopbackHttp);
     }

@@ -32,12 +32,9 @@ AdsSettings AdsSettings::FromJson(std::string_view json) {
     const auto j = nlohmann::json::parse(json.begin(), json.end());
     if (!j.is_object()) throw std::runtime_error("ads settings must be a JSON object");
     AdsSettings s;
-    Take(j, "admobAppId", s.admobAppId);
-    Take(j, "applovinSdkKey", s.applovinSdkKey);
     Take(j, "consentTestDeviceId", s.consentTestDeviceId);
     Take(j, "consentDebug", s.consentDebug);
     Take(j, "consentDebugGeography", s.consentDebugGeography);
-    Take(j, "countryCheckUrl", s.countryCheckUrl);
     Take(j, "countryCheckTimeoutSeconds", s.countryCheckTimeoutSeconds);
     Take(j, "countryCheckMaxBodyBytes", s.countryCheckMaxBodyBytes);
     Take(j, "allowLoopbackHttp", s.allowLoopbackHttp);

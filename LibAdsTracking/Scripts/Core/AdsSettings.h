@@ -6,21 +6,18 @@
 namespace LibAds {
 
 // Deployment settings of the ads library, read from the text resource "Config/ads_settings":
-// network identifiers and keys, the consent test device, the country endpoint and the
-// library's safety limits. The repository ships harmless placeholders.
+// the consent test device and the library's safety limits. The network identifiers and the
+// country endpoint come from the game (its settings file) through the library's options. The
+// repository ships harmless placeholders.
 class AdsSettings {
 public:
     static constexpr std::string_view Resource = "Config/ads_settings";
 
-    std::string admobAppId;
-    std::string applovinSdkKey;
     // 32 upper-case hexadecimal digits; only that device sees the consent debug geography.
     std::string consentTestDeviceId;
     // Off in shipped builds: the consent request then carries no debug geography and no test device.
     bool consentDebug = false;
     std::string consentDebugGeography = "EEA";
-    // Full address of the country endpoint (path "/api/client/info"); empty: no country check.
-    std::string countryCheckUrl;
     double countryCheckTimeoutSeconds = 10.0;
     std::size_t countryCheckMaxBodyBytes = 4096;
     // Plain http is accepted only for a loopback address, and only when this is set (tests).
