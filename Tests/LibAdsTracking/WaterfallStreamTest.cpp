@@ -231,6 +231,30 @@ TEST_F(WaterfallStreamTest, UnansweredShowIsClosedByTheWatchdog) {
     EXPECT_EQ(log.Count("khong co phan hoi"), 1);
 }
 
+TEST_F(WaterfallStreamTest, LateReportsOfAnEndedShowLeaveTheNextShowUp) {
+    ScriptedWaterfall w({"a", "b"});
+    w.StartLoad();
+    w.Load("a");
+    int closed = 0;
+    ASSERT_TRUE(w.Show(nullptr, Request(&closed)));
+    clock.Wait(31);  // the watchdog ends the show of a
+    ASSERT_EQ(closed, 1);
+    w.OnIdLoadFailed("a", "no fill");
+    w.Load("b");
+    int closed2 = 0;
+    int rewarded2 = 0;
+    ASSERT_TRUE(w.Show(nullptr, Request(&closed2, &rewarded2)));
+    ASSERT_EQ(w.shows.back(), "b");
+    w.OnIdRewarded("a");
+    w.OnIdShowFailed("a");
+    w.OnIdClosed("a");
+    EXPECT_TRUE(w.isShowing()) << "a's late reports do not end b's show";
+    EXPECT_EQ(closed2, 0);
+    EXPECT_EQ(rewarded2, 0);
+    w.OnIdClosed("b");
+    EXPECT_EQ(closed2, 1);
+}
+
 TEST(AdsShowRequestTest, CloseRunsOnceRewardEveryTime) {
     int closed = 0, rewarded = 0;
     AdsShowRequest r("p", [&] { ++closed; }, [&] { ++rewarded; }, true);

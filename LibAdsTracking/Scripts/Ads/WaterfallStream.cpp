@@ -57,6 +57,7 @@ bool WaterfallStream::Show(const ConfigAdsDetail*, const std::shared_ptr<AdsShow
         return false;
     }
     showingRequest_ = request;
+    showingId_ = *id;
     AdsLibVariables::causeLeaveGame = CauseLeaveGame::ShowAds;
     Engine::Debug::Log("[" + Name() + "] show " + *id + " (" + (request ? request->placement : std::string()) + ")");
     // A show that the network never answers would hold the loader forever: close it after a while.
@@ -113,20 +114,31 @@ void WaterfallStream::EndShow() {
     showWatchdog_.reset();
     auto request = std::move(showingRequest_);
     showingRequest_.reset();
+    showingId_.clear();
     if (request) request->Close();
     LoadFromTop();
 }
 
-void WaterfallStream::OnIdClosed(const std::string&) { EndShow(); }
+bool WaterfallStream::IsOtherShowUp(const std::string& adUnitId) const {
+    return showingRequest_ != nullptr && adUnitId != showingId_;
+}
+
+// A report for an id other than the one now showing is late (the watchdog closed its show): it
+// must not end the show now up. With no show up, a close still reloads, as the ad it reports
+// is spent for every stream that lists its id.
+void WaterfallStream::OnIdClosed(const std::string& adUnitId) {
+    if (!IsOtherShowUp(adUnitId)) EndShow();
+}
 
 void WaterfallStream::OnIdShowFailed(const std::string& adUnitId) {
+    if (IsOtherShowUp(adUnitId)) return;
     Engine::Debug::Log("[" + Name() + "] show LOI " + adUnitId);
     AdsLibVariables::ClearShowAdsCause();
     EndShow();
 }
 
-void WaterfallStream::OnIdRewarded(const std::string&) {
-    if (showingRequest_) showingRequest_->Reward();
+void WaterfallStream::OnIdRewarded(const std::string& adUnitId) {
+    if (showingRequest_ && !IsOtherShowUp(adUnitId)) showingRequest_->Reward();
 }
 
 void WaterfallStream::OnShowWatchdog(const std::shared_ptr<AdsShowRequest>& request, const std::string& adUnitId) {

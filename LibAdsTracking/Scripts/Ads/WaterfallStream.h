@@ -45,6 +45,7 @@ protected:
 
 private:
     void EndShow();
+    bool IsOtherShowUp(const std::string& adUnitId) const;
     void OnShowWatchdog(const std::shared_ptr<AdsShowRequest>& request, const std::string& adUnitId);
 
     int cursor_ = 0;
@@ -52,6 +53,7 @@ private:
     bool loading_ = false;
     std::shared_ptr<AdsTimer> retryTimer_;
     std::shared_ptr<AdsShowRequest> showingRequest_;
+    std::string showingId_;
     std::shared_ptr<AdsTimer> showWatchdog_;
     // Timers hold this weakly: a loader that is gone is not called back.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
