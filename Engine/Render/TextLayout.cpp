@@ -93,9 +93,8 @@ glm::vec2 TextLayout::Layout(Font& font, const std::vector<uint32_t>& text, cons
     if (row == 1) top = rect.center().y + blockHeight * 0.5f;
     if (row == 2) top = rect.yMin() + blockHeight;
 
-    const int atlasSize = std::max(1, static_cast<int>(std::lround(size * s.pixelsPerUnit)));
-    const Font::Atlas& atlas = font.AtlasFor(atlasSize);
-    const float k = size / static_cast<float>(atlasSize);  // atlas pixels to rectangle units
+    Font::Atlas& atlas = font.AtlasFor(std::max(1, static_cast<int>(std::lround(size * s.pixelsPerUnit))));
+    const float k = size / static_cast<float>(atlas.size());  // atlas pixels to rectangle units
     const float ascent = font.Ascent(size);
     const float lead = (lineHeight - (font.Ascent(size) - font.Descent(size))) * 0.5f;
     for (size_t li = 0; li < visible; ++li) {
@@ -106,13 +105,14 @@ glm::vec2 TextLayout::Layout(Font& font, const std::vector<uint32_t>& text, cons
         const float baseline = top - static_cast<float>(li) * lineHeight - lead - ascent;
         for (size_t i = l.begin; i < l.end; ++i) {
             const uint32_t c = text[i];
-            const Font::Glyph* g = atlas.Find(c);
+            const Font::Glyph& g = atlas.Get(c);
             const float adv = font.Advance(c, size);
-            if (g && c != ' ' && g->x1 > g->x0) {
-                out.push_back({{x + g->x0 * k, baseline + g->y0 * k},
-                               {x + g->x1 * k, baseline + g->y1 * k},
-                               {g->u0, g->v0},
-                               {g->u1, g->v1}});
+            if (g.drawable()) {
+                const glm::vec2 at(static_cast<float>(g.atlasX), static_cast<float>(g.atlasY));
+                out.push_back({{x + g.x0 * k, baseline + g.y0 * k},
+                               {x + g.x1 * k, baseline + g.y1 * k},
+                               at,
+                               at + glm::vec2(static_cast<float>(g.atlasWidth), static_cast<float>(g.atlasHeight))});
             }
             x += adv;
         }

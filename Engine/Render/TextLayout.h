@@ -38,7 +38,9 @@ struct TextSettings {
 
 struct TextQuad {
     glm::vec2 min, max;
-    glm::vec2 uvMin, uvMax;
+    // The glyph's rectangle in its atlas texture, in pixels: uvs come from the texture's size at
+    // draw time, since the atlas may grow after the layout.
+    glm::vec2 atlasMin, atlasMax;
 };
 
 // Lays text out in a rectangle: lines broken at spaces (a word longer than the width is broken

@@ -91,13 +91,15 @@ void Text::Draw(SpriteBatch& batch, float alpha) {
     if (quads_.empty()) return;
     const Color32 c = FinalColor(alpha);
     if (c.a == 0) return;
-    Texture2D* tex = builtFont_->AtlasFor(std::max(1, static_cast<int>(std::lround(usedSize_ * scale)))).texture.get();
+    // The atlas the layout used; uvs from its texture's current size (it may have grown since).
+    Texture2D* tex = builtFont_->AtlasFor(std::max(1, static_cast<int>(std::lround(usedSize_ * scale)))).texture();
+    const glm::vec2 perPixel(1.0f / static_cast<float>(tex->width()), 1.0f / static_cast<float>(tex->height()));
     for (const auto& q : quads_) {
         const glm::vec3 corners[4] = {glm::vec3(m * glm::vec4(q.min.x, q.min.y, 0, 1)),
                                       glm::vec3(m * glm::vec4(q.max.x, q.min.y, 0, 1)),
                                       glm::vec3(m * glm::vec4(q.max.x, q.max.y, 0, 1)),
                                       glm::vec3(m * glm::vec4(q.min.x, q.max.y, 0, 1))};
-        batch.DrawQuad(tex, corners, q.uvMin, q.uvMax, c);
+        batch.DrawQuad(tex, corners, q.atlasMin * perPixel, q.atlasMax * perPixel, c);
     }
 }
 

@@ -15,17 +15,17 @@ Font& Dejavu() {
 TEST(Font, AtlasBuiltOncePerSizeAndCoversTheGameLanguages) {
     Font& f = Dejavu();
     const int before = f.atlasCount();
-    const Font::Atlas& a = f.AtlasFor(23);
+    Font::Atlas& a = f.AtlasFor(23);
     const Font::Atlas& b = f.AtlasFor(23);
     EXPECT_EQ(&a, &b);
     EXPECT_EQ(f.atlasCount(), before + 1);
     // Portuguese, Russian and Vietnamese letters have their own glyphs.
     for (uint32_t cp : DecodeUtf8("ãçЖяặư")) {
-        const Font::Glyph* g = a.Find(cp);
-        ASSERT_TRUE(g) << cp;
-        EXPECT_NE(g, a.Find('?')) << cp;
+        const Font::Glyph& g = a.Get(cp);
+        EXPECT_TRUE(g.drawable()) << cp;
+        EXPECT_NE(&g, &a.Get('?')) << cp;
     }
-    EXPECT_EQ(a.Find(0x4E2D), a.Find('?'));  // outside the atlas
+    EXPECT_EQ(&a.Get(0x4E2D), &a.Get('?'));  // not in the font
     EXPECT_EQ(DecodeUtf8("a\xff" "b"), (std::vector<uint32_t>{'a', 0xFFFD, 'b'}));
 }
 
