@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cstdlib>
 
 #include "Bench/SandboxBoards/FireBoards.h"
@@ -347,7 +349,9 @@ TEST(FireRules, OptimisedFlameAndBurnableRulesMatchTheLiteralOnesFrameByFrame)
         const int32_t rdNumber = frames.Range(1, GridBoard::kRdNumberEnd);
         optimised->board().RunPass(rdNumber);
         reference->board().RunPass(rdNumber, literal);
-        ASSERT_EQ(HashBoard(optimised->board().Tiles()), HashBoard(reference->board().Tiles())) << frame;
+        // Read-only access, so that the boards keep their cell summaries as the passes left them.
+        ASSERT_EQ(HashBoard(std::as_const(optimised->board()).Tiles()), HashBoard(std::as_const(reference->board()).Tiles()))
+            << frame;
     }
 }
 

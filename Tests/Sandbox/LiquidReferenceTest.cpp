@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cmath>
 
 #include "Bench/SandboxBoards/LiquidGasBoards.h"
@@ -433,9 +435,10 @@ void ExpectSameCourse(SandboxBoard& optimised, SandboxBoard& literal, int32_t fr
         const int32_t rdNumber = numbers.Range(1, GridBoard::kRdNumberEnd);
         optimised.board().RunPass(rdNumber);
         literal.board().RunPass(rdNumber, table);
-        if (HashBoard(optimised.board().Tiles()) != HashBoard(literal.board().Tiles())) {
-            const auto& a = optimised.board().Tiles();
-            const auto& b = literal.board().Tiles();
+        // Read-only access, so that the boards keep their cell summaries as the passes left them.
+        const auto& a = std::as_const(optimised.board()).Tiles();
+        const auto& b = std::as_const(literal.board()).Tiles();
+        if (HashBoard(a) != HashBoard(b)) {
             for (size_t i = 0; i < a.size(); ++i) {
                 ASSERT_EQ(a[i], b[i]) << "frame " << frame << ", cell " << i;
             }
