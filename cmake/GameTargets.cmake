@@ -45,8 +45,11 @@ function(game_executable name)
   target_compile_options(${name} PRIVATE ${GAME_WARNINGS})
 endfunction()
 
+# CHECK_LEAKS turns the leak checker on for a test binary of the sanitizer build. The binaries
+# that make GL contexts leave it off: the system's GL driver keeps what it allocates for the
+# life of the process.
 function(game_tests name)
-  cmake_parse_arguments(A "" "" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(A "CHECK_LEAKS" "" "DIRS;LINK" ${ARGN})
   game_collect(src DIRS ${A_DIRS})
   if(NOT src)
     return()
@@ -55,8 +58,11 @@ function(game_tests name)
   target_link_libraries(${name} PRIVATE ${A_LINK} GTest::gtest GTest::gmock GTest::gtest_main PkgConfig::HTTPLIB)
   target_compile_options(${name} PRIVATE ${GAME_WARNINGS})
   target_compile_definitions(${name} PRIVATE GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "GAME_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/Resources;GAME_DATA_DIR=${CMAKE_BINARY_DIR}/test-data;SDL_AUDIODRIVER=dummy")
+  set(env "GAME_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/Resources;GAME_DATA_DIR=${CMAKE_BINARY_DIR}/test-data;SDL_AUDIODRIVER=dummy")
+  if(A_CHECK_LEAKS AND GAME_SANITIZE)
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 
 function(game_bench name)
