@@ -13,10 +13,12 @@
 #include "Engine/Resources/SceneAsset.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Services/PlatformDialogs.h"
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+    Engine::PlatformDialogs::Uninstall();
     Engine::Presentation::Detach();
     if (backend_) backend_->Shutdown();
 }
@@ -82,6 +84,9 @@ int GameApp::Run() {
         Engine::Debug::LogError("game: no backend could start");
         return 1;
     }
+    // The consent form and the review flow are dialogs where frames are drawn; headless runs
+    // never wait for a click.
+    Engine::PlatformDialogs::InstallFor(backend_.get());
     // Without a window nothing paces the frames: the clock is virtual and every frame is as long
     // as the target frame rate says.
     const bool virtualClock = !backend_->hasGraphics() || backend_->kind() != Engine::BackendKind::Windowed;

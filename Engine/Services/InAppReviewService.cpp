@@ -30,7 +30,19 @@ std::shared_ptr<ReviewOperation> InAppReviewService::LaunchReviewFlow(const std:
     }
     lastLaunchedId_ = info->id;
     ++launchCount;
-    Debug::Log("In-app review: the store's rating dialog opens here");
+    if (!presenter_) {
+        op->done_ = true;
+        ++completedCount;
+        Debug::Log("In-app review: no dialog to show; the flow ends at once");
+        return op;
+    }
+    op->done_ = false;
+    // The flow ends once, however often the presenter reports it.
+    presenter_([this, op] {
+        if (op->done_) return;
+        op->done_ = true;
+        ++completedCount;
+    });
     return op;
 }
 
@@ -38,8 +50,10 @@ void InAppReviewService::ResetForTesting() {
     failRequests = false;
     requestCount = 0;
     launchCount = 0;
+    completedCount = 0;
     nextId_ = 1;
     lastLaunchedId_ = 0;
+    presenter_ = nullptr;
 }
 
 } // namespace Engine

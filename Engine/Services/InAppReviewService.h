@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,27 +25,37 @@ private:
     std::shared_ptr<ReviewInfo> result_;
 };
 
-// The store's in-app review. A desktop has no store: the flow is a log line, and tests script the
-// outcome of the requests.
+// The store's in-app review. A desktop has no store: a launched flow is handed to the presenter
+// (a dialog that the UI draws) and ends when it closes; without one (headless runs, tests) it ends
+// at once. Tests script the outcome of the requests.
 class InAppReviewService {
 public:
+    // Draws the flow; calls `done` when the dialog closes.
+    using FlowPresenter = std::function<void(std::function<void()> done)>;
+
     static InAppReviewService& Instance();
 
     // Asks for the information a review flow needs; done at once here.
     std::shared_ptr<ReviewOperation> RequestReviewFlow();
-    // Shows the review flow; a used or absent information is an error.
+    // Shows the review flow; a used or absent information is an error. The operation is done
+    // when the flow has ended.
     std::shared_ptr<ReviewOperation> LaunchReviewFlow(const std::shared_ptr<ReviewInfo>& info);
+    void SetFlowPresenter(FlowPresenter presenter) { presenter_ = std::move(presenter); }
 
     // Test script: requests fail while set.
     bool failRequests = false;
     int requestCount = 0;
     int launchCount = 0;
+    // Launched flows that have ended.
+    int completedCount = 0;
 
+    // Forgets counters, script and presenter.
     void ResetForTesting();
 
 private:
     int nextId_ = 1;
     int lastLaunchedId_ = 0;
+    FlowPresenter presenter_;
 };
 
 } // namespace Engine

@@ -9,8 +9,8 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Object.h"
 #include "Engine/Services/ApplicationFocus.h"
+#include "Engine/Services/OverlayWidgets.h"
 #include "Engine/UI/Button.h"
-#include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
@@ -23,39 +23,16 @@ ObjectRef<SimulatedAdScreen>& Instance() {
     return ref;
 }
 
-RectTransform* MakeRect(GameObject* parent, const char* name) {
-    GameObject* go = GameObject::Create(name, parent->transform());
-    return go->AddComponent<RectTransform>();
-}
-
-Image* MakeImage(GameObject* parent, const char* name, Color color) {
-    auto* img = MakeRect(parent, name)->gameObject()->AddComponent<Image>();
-    img->SetColor(color);
-    return img;
-}
-
-Text* MakeLabel(GameObject* parent, const char* name, int size) {
-    RectTransform* rt = MakeRect(parent, name);
-    rt->Stretch();
-    auto* t = rt->gameObject()->AddComponent<Text>();
-    t->fontSize = size;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->SetColor(Color::white());
-    t->raycastTarget = false;
-    return t;
-}
-
-float DpToPixels(float dp) { return dp * Screen::dpi() / 160.0f; }
+using OverlayWidgets::DpToPixels;
+using OverlayWidgets::MakeImage;
+using OverlayWidgets::MakeLabel;
+using OverlayWidgets::MakeRect;
 
 } // namespace
 
 SimulatedAdScreen* SimulatedAdScreen::Get() {
     if (auto* s = Instance().Get()) return s;
-    GameObject* go = GameObject::Create("SimulatedAdScreen");
-    Object::DontDestroyOnLoad(go);
-    go->AddComponent<RectTransform>();
-    auto* canvas = go->AddComponent<Canvas>();
-    canvas->sortingOrder = SortingOrder;
+    GameObject* go = OverlayWidgets::CreateCanvas("SimulatedAdScreen", SortingOrder);
     auto* screen = go->AddComponent<SimulatedAdScreen>();
     screen->Build();
     Instance() = ObjectRef<SimulatedAdScreen>(screen);
