@@ -77,6 +77,8 @@ TEST(ElementPalettes, UnusablePalettesFailWithTheKindNamed)
     shortLava.push_back({ElementType::lava, {Color32{255, 0, 0, 255}, Color32{200, 0, 0, 255}}});
     std::vector<DesignerPalette> shortFluorite = Without(ElementType::fluorite);
     shortFluorite.push_back({ElementType::fluorite, std::vector<Color32>(7, Color32{120, 255, 160, 255})});
+    std::vector<DesignerPalette> shortNitrogen = Without(ElementType::Nitrogen);
+    shortNitrogen.push_back({ElementType::Nitrogen, {Color32{200, 210, 255, 40}}});
     std::vector<DesignerPalette> unknown = DefaultDesignerPalettes();
     unknown.push_back({static_cast<ElementType>(120), {Color32{}}});
 
@@ -85,6 +87,7 @@ TEST(ElementPalettes, UnusablePalettesFailWithTheKindNamed)
         {"missing", Without(ElementType::water), "no palette for element kind water"},
         {"short", shortLava, "palette of element kind lava has 2 colours; at least 4 are used"},
         {"short glow", shortFluorite, "palette of element kind fluorite has 7 colours; at least 8 are used"},
+        {"short lit gas", shortNitrogen, "palette of element kind Nitrogen has 1 colour; at least 2 are used"},
         {"unknown", unknown, "palette for unknown element kind value 120"},
     };
     for (const Case& c : cases) {

@@ -138,7 +138,7 @@ bool ElementPalettes::Build(const std::vector<DesignerPalette>& designer, std::s
         const auto length = static_cast<int32_t>(byKind_[Slot(type)].size());
         if (length < MinimumLength(type)) {
             error = "palette of element kind " + KindName(type) + " has " + std::to_string(length) +
-                " colours; at least " + std::to_string(MinimumLength(type)) + " are used";
+                (length == 1 ? " colour" : " colours") + "; at least " + std::to_string(MinimumLength(type)) + " are used";
             return false;
         }
     }
