@@ -5,12 +5,7 @@
 #include <cstdlib>
 
 #include "Bench/SandboxBoards/FireBoards.h"
-#include "MainGame/Scripts/ElementConfig/CandleWickConfig.h"
-#include "MainGame/Scripts/ElementConfig/CoalConfig.h"
-#include "MainGame/Scripts/ElementConfig/FireConfig.h"
-#include "MainGame/Scripts/ElementConfig/FlameConfig.h"
-#include "MainGame/Scripts/ElementConfig/TreeWoodConfig.h"
-#include "MainGame/Scripts/ElementConfig/WoodConfig.h"
+#include "Tests/Sandbox/LiteralRules.h"
 #include "Tests/Sandbox/SingleVisit.h"
 
 using ET = ElementType;
@@ -235,112 +230,10 @@ TEST(FireRules, FlameRisesIntoAirOnlyAndVanishesAtTheTopEdge)
     }
 }
 
-namespace {
-
-// The flame and burnable rules read literally: whole-record stores, kinds read from the records.
-template <class Config>
-void LiteralFlame(VisitContext& ctx)
-{
-    BaseElement& self = ctx.visited;
-    VisitContext::CountDown(self.para0);
-    VisitContext::CountDown(self.para1);
-    ctx.StoreVisited();
-    if (self.para0 <= 0) {
-        return ctx.Retype(ET::air, ctx.Job().Color32Air);
-    }
-    if (self.para1 > 0) {
-        return;
-    }
-    ctx.ReArm(self.para1, Config::MinDelayFlyUp, Config::MaxDelayFlyUp);
-    ctx.StoreVisited();
-    const int32_t p = ctx.DrawPercent();
-    const int32_t target = ctx.Neighbour(p < 80 ? GravityDirection::Up : p < 90 ? GravityDirection::UpLeft
-                                                                                  : GravityDirection::UpRight);
-    if (target == VisitContext::kOffBoard) {
-        return ctx.Retype(ET::air, ctx.Job().Color32Air);
-    }
-    if (ctx.KindAt(target) == ET::air) {
-        ctx.SwapWithNeighbour(target);
-    }
-}
-
-template <class Config>
-void LiteralBurnable(VisitContext& ctx)
-{
-    BaseElement& self = ctx.visited;
-    const ET kind = self.elementType;
-    if (self.para2 != 1) {
-        for (int32_t k = 0; k < 8; ++k) {
-            const int32_t n = ctx.RingNeighbour(k);
-            if (n != VisitContext::kOffBoard && ctx.Cell(n).isFire) {
-                self.temperature += ctx.Cell(n).temperature;
-                if (self.temperature >= Config::TemperatureStartFire) {
-                    self.para2 = 1;
-                }
-                ctx.StoreVisited();
-                break;
-            }
-        }
-    }
-    if (self.para2 < 1) {
-        return;
-    }
-    self.para0 -= 1;
-    self.para1 -= 1;
-    ctx.StoreVisited();
-    if (self.para1 <= 0) {
-        for (int32_t k = 0; k < 8; ++k) {
-            const int32_t n = ctx.RingNeighbour(k);
-            if (n == VisitContext::kOffBoard) {
-                continue;
-            }
-            const ET other = ctx.KindAt(n);
-            const bool alight = kind == ET::coal ? (other == ET::coal || other == ET::wood)
-                : kind == ET::candleWick ? (other == ET::wood || other == ET::treeWood || other == ET::candleWick)
-                                         : (other == ET::wood || other == ET::treeWood);
-            if (alight && ctx.DrawPercent() < 80) {
-                ctx.ReadNeighbour(n).para2 = 1;
-                if (kind == ET::coal) {
-                    ctx.neighbour.color = ctx.Job().Color32Lava[1];
-                }
-                ctx.StoreNeighbour();
-            }
-        }
-    }
-    if (self.para0 <= 0) {
-        const int32_t down = ctx.Neighbour(GravityDirection::Down);
-        if (kind != ET::candleWick && down != VisitContext::kOffBoard &&
-            ctx.Cell(down).substanceState == SubstanceState::Gas) {
-            if (ctx.DrawPercent() < 15) {
-                ctx.Retype(ET::ash, ctx.Job().Color32Ash);
-            } else {
-                ctx.Retype(ET::air, ctx.Job().Color32Air);
-            }
-        } else {
-            ctx.Retype(ET::air, ctx.Job().Color32Air);
-        }
-    }
-    for (int32_t k = 0; k < 8; ++k) {
-        const int32_t n = ctx.RingNeighbour(k);
-        if (n != VisitContext::kOffBoard && ctx.KindAt(n) == ET::air && ctx.DrawPercent() < 70) {
-            ctx.RetypeNeighbour(n, ET::fire, ctx.Job().Color32Fire);
-            ctx.ReadNeighbour(n).temperature = 30;
-            ctx.StoreNeighbour();
-        }
-    }
-}
-
-} // namespace
-
 TEST(FireRules, OptimisedFlameAndBurnableRulesMatchTheLiteralOnesFrameByFrame)
 {
-    RuleTable literal = RuleTable::Default();
-    literal.Set(ET::fire, LiteralFlame<FireConfig>);
-    literal.Set(ET::flame, LiteralFlame<FlameConfig>);
-    literal.Set(ET::wood, LiteralBurnable<WoodConfig>);
-    literal.Set(ET::treeWood, LiteralBurnable<TreeWoodConfig>);
-    literal.Set(ET::coal, LiteralBurnable<CoalConfig>);
-    literal.Set(ET::candleWick, LiteralBurnable<CandleWickConfig>);
+    // The literal flame and burnable rules of Tests/Sandbox/LiteralRules.h.
+    const RuleTable literal = LiteralRuleTable(LiteralSet::Fire);
 
     auto optimised = MakeFireStormBoard({120, 90}, 3);
     auto reference = MakeFireStormBoard({120, 90}, 3);

@@ -1,16 +1,27 @@
 #include "Tests/Sandbox/LiteralRules.h"
 
+#include <cmath>
+#include <optional>
+
 #include "MainGame/Scripts/ElementConfig/AcidConfig.h"
 #include "MainGame/Scripts/ElementConfig/AcidgasConfig.h"
 #include "MainGame/Scripts/ElementConfig/AshConfig.h"
+#include "MainGame/Scripts/ElementConfig/CandleWickConfig.h"
+#include "MainGame/Scripts/ElementConfig/CarbonDioxideConfig.h"
+#include "MainGame/Scripts/ElementConfig/CoalConfig.h"
 #include "MainGame/Scripts/ElementConfig/DryIceConfig.h"
+#include "MainGame/Scripts/ElementConfig/FireConfig.h"
 #include "MainGame/Scripts/ElementConfig/FireworkPowderConfig.h"
+#include "MainGame/Scripts/ElementConfig/FlameConfig.h"
 #include "MainGame/Scripts/ElementConfig/FreezeSolidConfig.h"
 #include "MainGame/Scripts/ElementConfig/GunpowderConfig.h"
+#include "MainGame/Scripts/ElementConfig/LavaConfig.h"
+#include "MainGame/Scripts/ElementConfig/LiquidNitrogenConfig.h"
 #include "MainGame/Scripts/ElementConfig/MagnesiumConfig.h"
 #include "MainGame/Scripts/ElementConfig/MeltingGlassConfig.h"
 #include "MainGame/Scripts/ElementConfig/MercuryConfig.h"
 #include "MainGame/Scripts/ElementConfig/MercuryVaporConfig.h"
+#include "MainGame/Scripts/ElementConfig/MethaneConfig.h"
 #include "MainGame/Scripts/ElementConfig/NaOHConfig.h"
 #include "MainGame/Scripts/ElementConfig/NeonConfig.h"
 #include "MainGame/Scripts/ElementConfig/NitrogenConfig.h"
@@ -34,7 +45,10 @@
 #include "MainGame/Scripts/ElementConfig/SandConfig.h"
 #include "MainGame/Scripts/ElementConfig/SodiumConfig.h"
 #include "MainGame/Scripts/ElementConfig/SoilConfig.h"
+#include "MainGame/Scripts/ElementConfig/TreeWoodConfig.h"
 #include "MainGame/Scripts/ElementConfig/VaporConfig.h"
+#include "MainGame/Scripts/ElementConfig/WaterConfig.h"
+#include "MainGame/Scripts/ElementConfig/WoodConfig.h"
 #include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
 
 namespace {
@@ -98,6 +112,67 @@ void RetypeNeighbourFixed(VisitContext& ctx, int32_t n, ET kind, const PaletteVi
     ctx.StoreNeighbour();
 }
 
+// When `timer` has run out: re-arm it from [min, max), store, and return true.
+bool ReArmWhenDue(VisitContext& ctx, int32_t& timer, int32_t min, int32_t max)
+{
+    if (timer > 0) {
+        return false;
+    }
+    timer = ctx.DrawInt(min, max);
+    ctx.StoreVisited();
+    return true;
+}
+
+// When `timer` has run out: re-arm it, store, and move to `direction` when `can` holds there.
+// True when the cell moved.
+template <class Can>
+bool MoveWhenDue(VisitContext& ctx, int32_t& timer, int32_t min, int32_t max, GD direction, Can can)
+{
+    if (!ReArmWhenDue(ctx, timer, min, max)) {
+        return false;
+    }
+    const int32_t n = ctx.Neighbour(direction);
+    if (can(n)) {
+        ctx.SwapWithNeighbour(n);
+        return true;
+    }
+    return false;
+}
+
+bool FallWhenDue(VisitContext& ctx, int32_t& timer, int32_t min, int32_t max)
+{
+    return MoveWhenDue(ctx, timer, min, max, GD::Down, [&](int32_t n) { return CanDisplace(ctx, n); });
+}
+
+// When `timer` has run out: re-arm it, store, and step into air to the left or right (drawn).
+bool DriftWhenDue(VisitContext& ctx, int32_t& timer, int32_t min, int32_t max)
+{
+    if (!ReArmWhenDue(ctx, timer, min, max)) {
+        return false;
+    }
+    const int32_t side = ctx.Neighbour(ctx.DrawPercent() < 50 ? GD::Left : GD::Right);
+    if (IsKind(ctx, side, ET::air)) {
+        ctx.SwapWithNeighbour(side);
+        return true;
+    }
+    return false;
+}
+
+// f(n) for every cell of the disc of radius r on the board: dx outer, dy inner.
+template <class F>
+void ForEachInDisc(VisitContext& ctx, int32_t r, F f)
+{
+    for (int32_t dx = -r; dx <= r; ++dx) {
+        for (int32_t dy = -r; dy <= r; ++dy) {
+            const int32_t n = ctx.IndexAt(ctx.X() + dx, ctx.Y() + dy);
+            if (dx * dx + dy * dy > r * r || n < 0) {
+                continue;
+            }
+            f(n);
+        }
+    }
+}
+
 ET KindAtVisitedIndex(VisitContext& ctx)
 {
     return ctx.Cell(ctx.Index()).elementType;
@@ -110,6 +185,28 @@ bool IsSmallCreature(ET kind)
 
 // --- The shared powder rule ----------------------------------------------------------------
 
+// The fall on para0 and, when para1 has run out, the slide to DownLeft/DownRight with a fixed
+// delay; true when the cell moved.
+bool FallAndSlide(VisitContext& ctx, int32_t minFall, int32_t maxFall, int32_t slideDelay)
+{
+    BaseElement& self = ctx.visited;
+    if (FallWhenDue(ctx, self.para0, minFall, maxFall)) {
+        return true;
+    }
+    if (self.para1 > 0) {
+        return false;
+    }
+    self.para1 = slideDelay;
+    ctx.StoreVisited();
+    return SwapWithFirstDisplaceable(ctx, GD::DownLeft, GD::DownRight);
+}
+
+template <class Config>
+bool FallAndSlide(VisitContext& ctx)
+{
+    return FallAndSlide(ctx, Config::MinDelayFall, Config::MaxDelayFall, Config::DelayMoveDiagonal);
+}
+
 void PowderMovement(VisitContext& ctx)
 {
     BaseElement& self = ctx.visited;
@@ -117,21 +214,7 @@ void PowderMovement(VisitContext& ctx)
     self.para0 -= 1;
     self.para1 -= 1;
     ctx.StoreVisited();
-    if (self.para0 <= 0) {
-        self.para0 = ctx.DrawInt(SandConfig::MinDelayFall, SandConfig::MaxDelayFall);
-        ctx.StoreVisited();
-        const int32_t down = ctx.Neighbour(GD::Down);
-        if (CanDisplace(ctx, down)) {
-            ctx.SwapWithNeighbour(down);
-            return;
-        }
-    }
-    if (self.para1 > 0) {
-        return;
-    }
-    self.para1 = SandConfig::DelayMoveDiagonal;
-    ctx.StoreVisited();
-    SwapWithFirstDisplaceable(ctx, GD::DownLeft, GD::DownRight);
+    FallAndSlide<SandConfig>(ctx);
 }
 
 // Each part returns true when it ended the visit.
@@ -440,19 +523,12 @@ bool MagnesiumPart(VisitContext& ctx)
     }
     if (self.para5 <= 0) {
         self.para5 = ctx.DrawInt(C::MinDelayShine, C::MaxDelayShine);
-        const int32_t r = C::RadiusShine;
-        for (int32_t dx = -r; dx <= r; ++dx) {
-            for (int32_t dy = -r; dy <= r; ++dy) {
-                const int32_t n = ctx.IndexAt(ctx.X() + dx, ctx.Y() + dy);
-                if (dx * dx + dy * dy > r * r || n < 0) {
-                    continue;
-                }
-                if (ctx.Cell(n).elementType == ET::fluorite && ctx.Cell(n).para1 < C::ChargeFluorite) {
-                    ctx.ReadNeighbour(n).para1 = C::ChargeFluorite;
-                    ctx.StoreNeighbour();
-                }
+        ForEachInDisc(ctx, C::RadiusShine, [&](int32_t n) {
+            if (ctx.Cell(n).elementType == ET::fluorite && ctx.Cell(n).para1 < C::ChargeFluorite) {
+                ctx.ReadNeighbour(n).para1 = C::ChargeFluorite;
+                ctx.StoreNeighbour();
             }
-        }
+        });
     }
     ctx.StoreVisited();
     return false;
@@ -527,23 +603,7 @@ void Soil(VisitContext& ctx)
             break;
         }
     }
-    if (self.para0 < 1) {
-        self.para0 = ctx.DrawInt(C::MinDelayFall, C::MaxDelayFall);
-        ctx.StoreVisited();
-        const int32_t down = ctx.Neighbour(GD::Down);
-        if (CanDisplace(ctx, down)) {
-            ctx.SwapWithNeighbour(down);
-            return;
-        }
-    }
-    if (self.para1 <= 0) {
-        self.para1 = C::DelayMoveDiagonal;
-        ctx.StoreVisited();
-        if (SwapWithFirstDisplaceable(ctx, GD::DownLeft, GD::DownRight)) {
-            return;
-        }
-    }
-    if (self.para3 < 1) {
+    if (FallAndSlide<C>(ctx) || self.para3 < 1) {
         return;
     }
     self.para4 -= 1;
@@ -600,22 +660,11 @@ void ExplosivePowder(VisitContext& ctx)
     self.para0 -= 1;
     self.para1 -= 1;
     ctx.StoreVisited();
+    // Unlike the other powders, the slide is tried only on a visit whose fall timer ran out.
     if (self.para0 > 0) {
         return;
     }
-    self.para0 = ctx.DrawInt(Config::MinDelayFall, Config::MaxDelayFall);
-    ctx.StoreVisited();
-    const int32_t down = ctx.Neighbour(GD::Down);
-    if (CanDisplace(ctx, down)) {
-        ctx.SwapWithNeighbour(down);
-        return;
-    }
-    if (self.para1 > 0) {
-        return;
-    }
-    self.para1 = Config::DelayMoveDiagonal;
-    ctx.StoreVisited();
-    SwapWithFirstDisplaceable(ctx, GD::DownLeft, GD::DownRight);
+    FallAndSlide<Config>(ctx);
 }
 
 void Ash(VisitContext& ctx)
@@ -667,6 +716,8 @@ struct Flow {
     int32_t minFall, maxFall, minCross, maxCross, minDiagonal, maxDiagonal;
     bool countFall = true;   // false: para0 was counted down by the rule
     bool lavaVariant = false; // no look upward, equal density passed only for the own kind
+    int32_t spillScale = 1;   // the drawn spill delay is multiplied by this
+    float crossScale = 1.0f;  // the drawn cross delay is multiplied by this and rounded
 
     template <class Config>
     static Flow Of()
@@ -685,19 +736,13 @@ bool LiquidFlow(VisitContext& ctx, const Flow& f)
         self.para0 -= 1;
         ctx.StoreVisited();
     }
-    if (self.para0 <= 0) {
-        self.para0 = ctx.DrawInt(f.minFall, f.maxFall);
-        ctx.StoreVisited();
-        const int32_t down = ctx.Neighbour(GD::Down);
-        if (CanDisplace(ctx, down)) {
-            ctx.SwapWithNeighbour(down);
-            return true;
-        }
+    if (FallWhenDue(ctx, self.para0, f.minFall, f.maxFall)) {
+        return true;
     }
     self.para2 -= 1;
     ctx.StoreVisited();
     if (self.para2 <= 0) {
-        self.para2 = ctx.DrawInt(f.minDiagonal, f.maxDiagonal);
+        self.para2 = ctx.DrawInt(f.minDiagonal, f.maxDiagonal) * f.spillScale;
         ctx.StoreVisited();
         if (SwapWithFirstDisplaceable(ctx, GD::DownLeft, GD::DownRight) ||
             SwapWithFirstDisplaceable(ctx, GD::Left, GD::Right)) {
@@ -710,6 +755,9 @@ bool LiquidFlow(VisitContext& ctx, const Flow& f)
         return false;
     }
     self.para1 = ctx.DrawInt(f.minCross, f.maxCross);
+    if (f.crossScale != 1.0f) {
+        self.para1 = static_cast<int32_t>(std::nearbyint(f.crossScale * static_cast<float>(self.para1)));
+    }
     ctx.StoreVisited();
     const int32_t down = ctx.Neighbour(GD::Down);
     if (down < 0 || ctx.Cell(down).density != self.density) {
@@ -794,6 +842,160 @@ void HeatUptake(VisitContext& ctx, const Heat& h)
     ctx.StoreVisited();
 }
 
+// Above 1000 degrees para7 counts down; once it has run out, a draw below 30 calls `turn` (true:
+// the visit ends), any other re-arms para7.
+template <class Turn>
+bool BoilWhenHot(VisitContext& ctx, int32_t min, int32_t max, Turn turn)
+{
+    BaseElement& self = ctx.visited;
+    if (self.temperature < 1001) {
+        return false;
+    }
+    self.para7 -= 1;
+    if (self.para7 <= 0) {
+        const int32_t p = ctx.DrawPercent();
+        if (p < 30) {
+            turn();
+            return true;
+        }
+        self.para7 = ctx.DrawInt(min, max);
+    }
+    ctx.StoreVisited();
+    return false;
+}
+
+void Water(VisitContext& ctx)
+{
+    using C = WaterConfig;
+    HeatUptake(ctx, kWaterAndAcidHeat);
+    if (BoilWhenHot(ctx, C::MinDelayVaporize, C::MaxDelayVaporize,
+            [&] { ctx.Retype(ET::vapor, ctx.Job().Color32Vapor); })) {
+        return;
+    }
+    LiquidFlow(ctx, Flow::Of<C>());
+}
+
+void Lava(VisitContext& ctx)
+{
+    using C = LavaConfig;
+    BaseElement& self = ctx.visited;
+    const JobPalettes& palettes = ctx.Job();
+    if (self.para6 > 2) {
+        return;
+    }
+    self.para0 -= 1;
+    if (self.para6 == 0) {
+        self.para3 -= 1;
+        if (self.para3 <= 0) {
+            self.para6 = 1;
+            self.color = palettes.Color32Lava[1];
+            self.temperature = C::TemperatureState2;
+        }
+    } else if (self.para6 == 1) {
+        self.para4 -= 1;
+        if (self.para4 <= 0) {
+            self.para6 = 2;
+            self.color = palettes.Color32Lava[2];
+            self.temperature = C::TemperatureState3;
+        }
+    } else {
+        self.para5 -= 1;
+        if (self.para5 <= 0) {
+            self.para6 = 3;
+            self.color = palettes.Color32Lava[3];
+            self.isCanCorrode = true;
+            self.isFire = false;
+            self.substanceState = SS::Solid;
+            self.temperature = 10;
+        }
+    }
+    ctx.StoreVisited();
+    if (self.para0 <= 0) {
+        const int32_t up = ctx.Neighbour(GD::Up);
+        if (IsKind(ctx, up, ET::air) && ctx.DrawInt(0, 1000) < 5) {
+            ctx.RetypeNeighbour(up, ET::fire, palettes.Color32Fire);
+        }
+    }
+    Flow flow = Flow::Of<C>();
+    flow.countFall = false;
+    flow.lavaVariant = true;
+    flow.spillScale = self.para6 + 1;
+    flow.crossScale = static_cast<float>(self.para6 + 1) / 2.0f;
+    LiquidFlow(ctx, flow);
+}
+
+// Kinds and states that freezing passes over.
+bool ResistsFreezing(const BaseElement& cell)
+{
+    const ET kind = cell.elementType;
+    return kind == ET::ice || kind == ET::snow || kind == ET::bomb || kind == ET::meteor || kind == ET::nuclearBomb ||
+        kind == ET::grenade || kind == ET::liquidNitrogen || kind == ET::freezeSolid || cell.isFire ||
+        cell.substanceState == SS::Gas || cell.substanceState == SS::space;
+}
+
+// Reads cell n into the neighbour copy, keeps its kind in para0 and its colour in para1 to para3,
+// and makes the copy freezeSolid with the colour paled; the caller finishes and stores it.
+BaseElement& FreezeNeighbour(VisitContext& ctx, int32_t n)
+{
+    BaseElement& frozen = ctx.ReadNeighbour(n);
+    frozen.para0 = static_cast<int32_t>(frozen.elementType);
+    frozen.para1 = frozen.color.r;
+    frozen.para2 = frozen.color.g;
+    frozen.para3 = frozen.color.b;
+    uint8_t channels[4] = {frozen.color.r, frozen.color.g, frozen.color.b, frozen.color.a};
+    for (uint8_t& c : channels) {
+        c = static_cast<uint8_t>(255.0f + (static_cast<float>(c) - 255.0f) * 0.2f);
+    }
+    frozen.SetBaseInfo(ET::freezeSolid, Color32{channels[0], channels[1], channels[2], channels[3]});
+    return frozen;
+}
+
+// The ring neighbour k steps after a drawn start, as freezing visits the ring.
+int32_t DrawnRingNeighbour(VisitContext& ctx, int32_t k)
+{
+    return ctx.RingNeighbour((ctx.DrawInt(0, 80) + k) % 8);
+}
+
+void LiquidNitrogen(VisitContext& ctx)
+{
+    using C = LiquidNitrogenConfig;
+    BaseElement& self = ctx.visited;
+    const int32_t up = ctx.Neighbour(GD::Up);
+    if (up >= 0 && ctx.Cell(up).elementType != ET::liquidNitrogen) {
+        self.para7 -= 1;
+    }
+    if (self.para7 <= 0) {
+        RetypeFixed(ctx, ET::Nitrogen, ctx.Job().Color32Nitrogen, 0);
+        return;
+    }
+    ctx.StoreVisited();
+    for (int32_t k = 0; k < 8; ++k) {
+        const int32_t n = DrawnRingNeighbour(ctx, k);
+        if (n < 0 || ResistsFreezing(ctx.Cell(n))) {
+            continue;
+        }
+        FreezeNeighbour(ctx, n).temperature = -1000;
+        ctx.StoreNeighbour();
+    }
+    LiquidFlow(ctx, Flow::Of<C>());
+}
+
+// After the flow, from the record at the visit index: when it is still `kind` and para3 has run
+// out, para3 is re-armed and stored and a ring neighbour drawn to trade places with; -1 when the
+// step is not due or the drawn neighbour is off the board.
+template <class Config>
+int32_t DiffusionPartner(VisitContext& ctx, ET kind)
+{
+    BaseElement& self = ctx.visited;
+    ctx.ReadVisited();
+    if (self.elementType != kind || self.para3 > 0) {
+        return -1;
+    }
+    self.para3 = ctx.DrawInt(Config::MinDelayDiffuse, Config::MaxDelayDiffuse);
+    ctx.StoreVisited();
+    return ctx.NeighbourIndex(ctx.DrawRingNeighbour());
+}
+
 void Acid(VisitContext& ctx)
 {
     using C = AcidConfig;
@@ -803,29 +1005,15 @@ void Acid(VisitContext& ctx)
     self.para5 -= 1;
     ctx.StoreVisited();
     HeatUptake(ctx, kWaterAndAcidHeat);
-    if (self.temperature >= 1001) {
-        self.para7 -= 1;
-        if (self.para7 <= 0) {
-            const int32_t p = ctx.DrawPercent();
-            if (p < 30) {
-                RetypeFixed(ctx, ET::acidGas, palettes.Color32Acid, 0);
-                return;
-            }
-            self.para7 = ctx.DrawInt(C::MinDelayVaporize, C::MaxDelayVaporize);
-        }
-        ctx.StoreVisited();
+    if (BoilWhenHot(ctx, C::MinDelayVaporize, C::MaxDelayVaporize,
+            [&] { RetypeFixed(ctx, ET::acidGas, palettes.Color32Acid, 0); })) {
+        return;
     }
     LiquidFlow(ctx, Flow::Of<C>());
 
-    // Diffusion.
-    ctx.ReadVisited();
-    if (self.elementType == ET::acid && self.para3 <= 0) {
-        self.para3 = ctx.DrawInt(C::MinDelayDiffuse, C::MaxDelayDiffuse);
-        ctx.StoreVisited();
-        const int32_t n = ctx.NeighbourIndex(ctx.DrawRingNeighbour());
-        if (IsKind(ctx, n, ET::water) || IsKind(ctx, n, ET::acid)) {
-            ctx.SwapWithNeighbour(n);
-        }
+    const int32_t partner = DiffusionPartner<C>(ctx, ET::acid);
+    if (IsKind(ctx, partner, ET::water) || IsKind(ctx, partner, ET::acid)) {
+        ctx.SwapWithNeighbour(partner);
     }
 
     // Corrosion.
@@ -924,13 +1112,7 @@ void NaOH(VisitContext& ctx)
     self.para5 -= 1;
     ctx.StoreVisited();
     LiquidFlow(ctx, Flow::Of<C>());
-    ctx.ReadVisited();
-    if (self.elementType != ET::NaOH || self.para3 > 0) {
-        return;
-    }
-    self.para3 = ctx.DrawInt(C::MinDelayDiffuse, C::MaxDelayDiffuse);
-    ctx.StoreVisited();
-    const int32_t n = ctx.NeighbourIndex(ctx.DrawRingNeighbour());
+    const int32_t n = DiffusionPartner<C>(ctx, ET::NaOH);
     if (n < 0) {
         return;
     }
@@ -981,27 +1163,16 @@ void CondensingGas(VisitContext& ctx, bool vapor)
     self.para1 -= 1;
     self.para2 -= 1;
     ctx.StoreVisited();
-    if (self.para0 <= 0) {
-        self.para0 = ctx.DrawInt(Config::MinDelayFlyUp, Config::MaxDelayFlyUp);
-        ctx.StoreVisited();
-        const int32_t above = ctx.Neighbour(GD::Up);
-        if (IsState(ctx, above, SS::Gas)) {
-            ctx.SwapWithNeighbour(above);
-            return;
-        }
-    }
-    if (condensed || self.para1 > 0) {
+    // Rises into any gas, not only air.
+    if (MoveWhenDue(ctx, self.para0, Config::MinDelayFlyUp, Config::MaxDelayFlyUp, GD::Up,
+            [&](int32_t n) { return IsState(ctx, n, SS::Gas); }) ||
+        condensed) {
         return;
     }
-    self.para1 = ctx.DrawInt(Config::MinDelayCross, Config::MaxDelayCross);
-    ctx.StoreVisited();
-    const int32_t side = ctx.Neighbour(ctx.DrawPercent() < 50 ? GD::Left : GD::Right);
-    if (IsKind(ctx, side, ET::air)) {
-        ctx.SwapWithNeighbour(side);
-    }
+    DriftWhenDue(ctx, self.para1, Config::MinDelayCross, Config::MaxDelayCross);
 }
 
-// methane's steps 2 to 5: count down, rise into air, drift, slant.
+// Count down, rise into air, drift, slant.
 template <class Config>
 void RisingGasMotion(VisitContext& ctx, int32_t slantMax)
 {
@@ -1010,25 +1181,9 @@ void RisingGasMotion(VisitContext& ctx, int32_t slantMax)
     self.para1 -= 1;
     self.para2 -= 1;
     ctx.StoreVisited();
-    if (self.para0 <= 0) {
-        self.para0 = ctx.DrawInt(Config::MinDelayFlyUp, Config::MaxDelayFlyUp);
-        ctx.StoreVisited();
-        const int32_t up = ctx.Neighbour(GD::Up);
-        if (IsKind(ctx, up, ET::air)) {
-            ctx.SwapWithNeighbour(up);
-            return;
-        }
-    }
-    if (self.para1 <= 0) {
-        self.para1 = ctx.DrawInt(Config::MinDelayCross, Config::MaxDelayCross);
-        ctx.StoreVisited();
-        const int32_t side = ctx.Neighbour(ctx.DrawPercent() < 50 ? GD::Left : GD::Right);
-        if (IsKind(ctx, side, ET::air)) {
-            ctx.SwapWithNeighbour(side);
-            return;
-        }
-    }
-    if (self.para2 > 0) {
+    const auto isAir = [&](int32_t n) { return IsKind(ctx, n, ET::air); };
+    if (MoveWhenDue(ctx, self.para0, Config::MinDelayFlyUp, Config::MaxDelayFlyUp, GD::Up, isAir) ||
+        DriftWhenDue(ctx, self.para1, Config::MinDelayCross, Config::MaxDelayCross) || self.para2 > 0) {
         return;
     }
     self.para2 = ctx.DrawInt(Config::MinDelayDiagonal, slantMax);
@@ -1036,7 +1191,99 @@ void RisingGasMotion(VisitContext& ctx, int32_t slantMax)
     if (!IsState(ctx, ctx.Neighbour(GD::Up), SS::Gas)) {
         return;
     }
-    SwapWithFirstOf(ctx, GD::UpLeft, GD::UpRight, [&](int32_t n) { return IsKind(ctx, n, ET::air); });
+    SwapWithFirstOf(ctx, GD::UpLeft, GD::UpRight, isAir);
+}
+
+void Methane(VisitContext& ctx)
+{
+    using C = MethaneConfig;
+    for (int32_t k = 0; k < 8; ++k) {
+        const int32_t n = ctx.RingNeighbour(k);
+        if (n >= 0 && ctx.Cell(n).isFire) {
+            ctx.ReadVisited();
+            ctx.Retype(ET::fire, ctx.Job().Color32Fire);
+            ctx.visited.para0 = 40;
+            ctx.StoreVisited();
+            return;
+        }
+    }
+    RisingGasMotion<C>(ctx, C::MinDelayDiagonal);
+}
+
+void CarbonDioxide(VisitContext& ctx)
+{
+    using C = CarbonDioxideConfig;
+    BaseElement& self = ctx.visited;
+    const JobPalettes& palettes = ctx.Job();
+    self.para3 -= 1;
+    ctx.StoreVisited();
+    if (self.para3 < 1) {
+        RetypeFixed(ctx, ET::air, palettes.Color32Air, 0);
+        return;
+    }
+    for (int32_t k = 0; k < 8; ++k) {
+        const int32_t n = ctx.RingNeighbour(k);
+        if (n < 0) {
+            continue;
+        }
+        const ET kind = ctx.Cell(n).elementType;
+        if (kind == ET::fire || kind == ET::flame) {
+            if (ctx.DrawPercent() < C::PercentSmother) {
+                RetypeNeighbourFixed(ctx, n, ET::air, palettes.Color32Air, 0);
+            }
+        } else if (IsSmallCreature(kind)) {
+            if (ctx.DrawPercent() < C::PercentChoke) {
+                ctx.RetypeNeighbour(n, ET::ash, palettes.Color32Ash);
+            }
+        }
+    }
+    // Sinks and spreads only into lighter gas.
+    const auto lighterGas = [&](int32_t n) { return IsState(ctx, n, SS::Gas) && ctx.Cell(n).density < self.density; };
+    self.para0 -= 1;
+    ctx.StoreVisited();
+    if (MoveWhenDue(ctx, self.para0, C::MinDelayFall, C::MaxDelayFall, GD::Down, lighterGas)) {
+        return;
+    }
+    self.para1 -= 1;
+    ctx.StoreVisited();
+    if (self.para1 > 0) {
+        return;
+    }
+    self.para1 = ctx.DrawInt(C::MinDelaySpread, C::MaxDelaySpread);
+    ctx.StoreVisited();
+    const bool p = ctx.DrawPercent() < 50;
+    const GD order[4] = {p ? GD::DownLeft : GD::DownRight, p ? GD::DownRight : GD::DownLeft, p ? GD::Left : GD::Right,
+        p ? GD::Right : GD::Left};
+    for (const GD d : order) {
+        const int32_t n = ctx.Neighbour(d);
+        if (lighterGas(n)) {
+            ctx.SwapWithNeighbour(n);
+            return;
+        }
+    }
+}
+
+// The wave a resting cell catches: thunder beside it starts the next one, a charged neighbour
+// (para4 1) of a kind that passes it on gives its own when that is later; the first in ring
+// order counts.
+template <class PassesOn>
+std::optional<int32_t> CaughtWave(VisitContext& ctx, PassesOn passesOn)
+{
+    const BaseElement& self = ctx.visited;
+    for (int32_t k = 0; k < 8; ++k) {
+        const int32_t n = ctx.RingNeighbour(k);
+        if (n < 0) {
+            continue;
+        }
+        const BaseElement& other = ctx.Cell(n);
+        if (other.elementType == ET::thunder) {
+            return self.para5 + 1;
+        }
+        if (passesOn(other.elementType) && other.para4 == 1 && other.para5 > self.para5) {
+            return other.para5;
+        }
+    }
+    return std::nullopt;
 }
 
 template <class Config>
@@ -1061,28 +1308,13 @@ void GlowingGas(VisitContext& ctx, const PaletteView& palette)
         }
         ctx.StoreVisited();
     } else {
-        bool lit = false;
-        int32_t wave = 0;
-        for (int32_t k = 0; k < 8 && !lit; ++k) {
-            const int32_t n = ctx.RingNeighbour(k);
-            if (n < 0) {
-                continue;
-            }
-            const BaseElement& other = ctx.Cell(n);
-            if (other.elementType == ET::thunder) {
-                wave = self.para5 + 1;
-                lit = true;
-            } else if ((other.elementType == ET::neon || other.elementType == ET::Nitrogen) && other.para4 == 1 &&
-                other.para5 > self.para5) {
-                wave = other.para5;
-                lit = true;
-            }
-        }
-        if (lit) {
+        const std::optional<int32_t> wave =
+            CaughtWave(ctx, [](ET kind) { return kind == ET::neon || kind == ET::Nitrogen; });
+        if (wave) {
             ctx.ReadVisited();
             self.para4 = 1;
             self.color = palette[1];
-            self.para5 = wave;
+            self.para5 = *wave;
             self.para3 = ctx.DrawInt(Config::MinTimeLight, Config::MaxTimeLight);
             ctx.StoreVisited();
         }
@@ -1132,31 +1364,18 @@ void FreezeSolid(VisitContext& ctx)
     ctx.StoreVisited();
     if (self.para4 <= 0 && self.temperature <= -101) {
         for (int32_t k = 0; k < 8; ++k) {
-            const int32_t n = ctx.RingNeighbour((ctx.DrawInt(0, 80) + k) % 8);
+            const int32_t n = DrawnRingNeighbour(ctx, k);
             if (n < 0) {
                 continue;
             }
             const BaseElement& cell = ctx.Cell(n);
-            const ET kind = cell.elementType;
-            if (kind == ET::ice || kind == ET::snow || kind == ET::bomb || kind == ET::meteor ||
-                kind == ET::nuclearBomb || kind == ET::grenade || kind == ET::liquidNitrogen ||
-                kind == ET::freezeSolid || cell.isFire || cell.substanceState == SS::Gas ||
-                cell.substanceState == SS::space) {
+            if (ResistsFreezing(cell)) {
                 if (cell.isFire || cell.temperature >= 301) {
                     self.para5 = 0;
                 }
                 continue;
             }
-            BaseElement& frozen = ctx.ReadNeighbour(n);
-            frozen.para0 = static_cast<int32_t>(frozen.elementType);
-            frozen.para1 = frozen.color.r;
-            frozen.para2 = frozen.color.g;
-            frozen.para3 = frozen.color.b;
-            uint8_t channels[4] = {frozen.color.r, frozen.color.g, frozen.color.b, frozen.color.a};
-            for (uint8_t& c : channels) {
-                c = static_cast<uint8_t>(255.0f + (static_cast<float>(c) - 255.0f) * 0.2f);
-            }
-            frozen.SetBaseInfo(ET::freezeSolid, Color32{channels[0], channels[1], channels[2], channels[3]});
+            BaseElement& frozen = FreezeNeighbour(ctx, n);
             frozen.temperature = ctx.DrawInt(0, 40) + self.temperature + 35;
             frozen.para5 = self.para5 - ctx.DrawInt(0, 22) - 3;
             ctx.StoreNeighbour();
@@ -1225,25 +1444,10 @@ void Mercury(VisitContext& ctx)
             self.para5 = 0;
         }
         ctx.StoreVisited();
-        bool charged = false;
-        int32_t wave = 0;
-        for (int32_t k = 0; k < 8 && !charged; ++k) {
-            const int32_t n = ctx.RingNeighbour(k);
-            if (n < 0) {
-                continue;
-            }
-            const BaseElement& other = ctx.Cell(n);
-            if (other.elementType == ET::thunder) {
-                wave = self.para5 + 1;
-                charged = true;
-            } else if (other.elementType == ET::mercury && other.para4 == 1 && other.para5 > self.para5) {
-                wave = other.para5;
-                charged = true;
-            }
-        }
-        if (charged) {
+        const std::optional<int32_t> wave = CaughtWave(ctx, [](ET kind) { return kind == ET::mercury; });
+        if (wave) {
             self.para4 = 1;
-            self.para5 = wave;
+            self.para5 = *wave;
             self.para3 = ctx.DrawInt(C::MinTimeCharge, C::MaxTimeCharge);
             self.color = Color32{214, 240, 255, 255};
             ctx.StoreVisited();
@@ -1316,31 +1520,24 @@ void SodiumExplosion(VisitContext& ctx)
             product = ET::NaOH;
         }
     }
-    const int32_t r = C::ExplosionRadius;
-    for (int32_t dx = -r; dx <= r; ++dx) {
-        for (int32_t dy = -r; dy <= r; ++dy) {
-            const int32_t n = ctx.IndexAt(ctx.X() + dx, ctx.Y() + dy);
-            if (dx * dx + dy * dy > r * r || n < 0) {
-                continue;
+    ForEachInDisc(ctx, C::ExplosionRadius, [&](int32_t n) {
+        const SS state = ctx.Cell(n).substanceState;
+        if (ctx.Cell(n).elementType == ET::Sodium || state == SS::Solid || state == SS::space) {
+            return;
+        }
+        const int32_t p = ctx.DrawPercent();
+        if (state == SS::Liquid) {
+            if (p < C::PercentBlastLiquid) {
+                ctx.RetypeNeighbour(n, ET::vapor, palettes.Color32Vapor);
             }
-            const SS state = ctx.Cell(n).substanceState;
-            if (ctx.Cell(n).elementType == ET::Sodium || state == SS::Solid || state == SS::space) {
-                continue;
-            }
-            const int32_t p = ctx.DrawPercent();
-            if (state == SS::Liquid) {
-                if (p < C::PercentBlastLiquid) {
-                    ctx.RetypeNeighbour(n, ET::vapor, palettes.Color32Vapor);
-                }
-            } else if (state == SS::Gas) {
-                if (p < C::PercentBlastSpark) {
-                    RetypeNeighbourFixed(ctx, n, ET::spark, palettes.Color32Spark, 0);
-                } else if (p < C::PercentBlastFire) {
-                    ctx.RetypeNeighbour(n, ET::fire, palettes.Color32Fire);
-                }
+        } else if (state == SS::Gas) {
+            if (p < C::PercentBlastSpark) {
+                RetypeNeighbourFixed(ctx, n, ET::spark, palettes.Color32Spark, 0);
+            } else if (p < C::PercentBlastFire) {
+                ctx.RetypeNeighbour(n, ET::fire, palettes.Color32Fire);
             }
         }
-    }
+    });
     if (product == ET::NaOH) {
         RetypeFixed(ctx, ET::NaOH, palettes.Color32NaOH, 0);
     } else if (product == ET::NaCl) {
@@ -1368,21 +1565,7 @@ void Sodium(VisitContext& ctx)
                 break;
             }
         }
-        if (self.para0 <= 0) {
-            self.para0 = ctx.DrawInt(C::MinDelayFall, C::MaxDelayFall);
-            ctx.StoreVisited();
-            const int32_t down = ctx.Neighbour(GD::Down);
-            if (CanDisplace(ctx, down)) {
-                ctx.SwapWithNeighbour(down);
-                return;
-            }
-        }
-        if (self.para1 > 0) {
-            return;
-        }
-        self.para1 = C::DelayMoveDiagonal;
-        ctx.StoreVisited();
-        SwapWithFirstDisplaceable(ctx, GD::DownLeft, GD::DownRight);
+        FallAndSlide<C>(ctx);
         return;
     }
 
@@ -1449,14 +1632,9 @@ void Sodium(VisitContext& ctx)
             RetypeNeighbourFixed(ctx, down, ET::NaOH, palettes.Color32NaOH, 0);
         }
     }
-    if (self.para8 <= 0) {
-        self.para8 = ctx.DrawInt(C::MinDelayFloating, C::MaxDelayFloating);
-        ctx.StoreVisited();
-        const int32_t up = ctx.Neighbour(GD::Up);
-        if (WetsSodium(ctx, up)) {
-            ctx.SwapWithNeighbour(up);
-            return;
-        }
+    if (MoveWhenDue(ctx, self.para8, C::MinDelayFloating, C::MaxDelayFloating, GD::Up,
+            [&](int32_t n) { return WetsSodium(ctx, n); })) {
+        return;
     }
     const int32_t down = ctx.Neighbour(GD::Down);
     if (IsState(ctx, down, SS::Gas)) {
@@ -1482,16 +1660,27 @@ void Sodium(VisitContext& ctx)
 enum class Fills { Gas, LiquidOrGas, AirOnly };
 enum class Shade { Drawn, First, LavaPair };
 
-template <class Config, ET Product, PaletteView JobPalettes::*Palette, Fills kFills, Shade kShade>
-void Pump(VisitContext& ctx)
+// para0 counts down; a pump whose count has not run out stores and ends its visit, one whose
+// count has run out re-arms it (stored with the spawn's end) and spawns.
+template <class Config>
+bool SpawnDue(VisitContext& ctx)
 {
     BaseElement& self = ctx.visited;
     self.para0 -= 1;
     if (self.para0 > 0) {
         ctx.StoreVisited();
-        return;
+        return false;
     }
     self.para0 = ctx.DrawInt(Config::MinDelaySpawn, Config::MaxDelaySpawn);
+    return true;
+}
+
+template <class Config, ET Product, PaletteView JobPalettes::*Palette, Fills kFills, Shade kShade>
+void Pump(VisitContext& ctx)
+{
+    if (!SpawnDue<Config>(ctx)) {
+        return;
+    }
     const PaletteView& palette = ctx.Job().*Palette;
     for (int32_t k = 0; k < 8; ++k) {
         const int32_t n = ctx.RingNeighbour(k);
@@ -1518,13 +1707,9 @@ void Pump(VisitContext& ctx)
 
 void PumpThunder(VisitContext& ctx)
 {
-    BaseElement& self = ctx.visited;
-    self.para0 -= 1;
-    if (self.para0 > 0) {
-        ctx.StoreVisited();
+    if (!SpawnDue<PumpThunderConfig>(ctx)) {
         return;
     }
-    self.para0 = ctx.DrawInt(PumpThunderConfig::MinDelaySpawn, PumpThunderConfig::MaxDelaySpawn);
     for (int32_t k = 0; k < 8; ++k) {
         const int32_t p = ctx.DrawPercent();
         const int32_t n = ctx.RingNeighbour(k);
@@ -1538,18 +1723,128 @@ void PumpThunder(VisitContext& ctx)
     ctx.StoreVisited();
 }
 
+// --- Flames and burnables -----------------------------------------------------------------
+
+template <class Config>
+void Flame(VisitContext& ctx)
+{
+    BaseElement& self = ctx.visited;
+    const JobPalettes& palettes = ctx.Job();
+    self.para0 -= 1;
+    self.para1 -= 1;
+    ctx.StoreVisited();
+    if (self.para0 <= 0) {
+        ctx.Retype(ET::air, palettes.Color32Air);
+        return;
+    }
+    if (self.para1 > 0) {
+        return;
+    }
+    self.para1 = ctx.DrawInt(Config::MinDelayFlyUp, Config::MaxDelayFlyUp);
+    ctx.StoreVisited();
+    const int32_t p = ctx.DrawPercent();
+    const int32_t target = ctx.Neighbour(p < 80 ? GD::Up : p < 90 ? GD::UpLeft : GD::UpRight);
+    if (target < 0) {
+        ctx.Retype(ET::air, palettes.Color32Air);
+        return;
+    }
+    if (IsKind(ctx, target, ET::air)) {
+        ctx.SwapWithNeighbour(target);
+    }
+}
+
+template <class Config>
+void Burnable(VisitContext& ctx)
+{
+    BaseElement& self = ctx.visited;
+    const JobPalettes& palettes = ctx.Job();
+    const ET kind = self.elementType;
+    if (self.para2 != 1) {
+        for (int32_t k = 0; k < 8; ++k) {
+            const int32_t n = ctx.RingNeighbour(k);
+            if (n >= 0 && ctx.Cell(n).isFire) {
+                self.temperature += ctx.Cell(n).temperature;
+                if (self.temperature >= Config::TemperatureStartFire) {
+                    self.para2 = 1;
+                }
+                ctx.StoreVisited();
+                break;
+            }
+        }
+    }
+    if (self.para2 < 1) {
+        return;
+    }
+    self.para0 -= 1;
+    self.para1 -= 1;
+    ctx.StoreVisited();
+    if (self.para1 <= 0) {
+        for (int32_t k = 0; k < 8; ++k) {
+            const int32_t n = ctx.RingNeighbour(k);
+            if (n < 0) {
+                continue;
+            }
+            const ET other = ctx.Cell(n).elementType;
+            const bool alight = kind == ET::coal ? (other == ET::coal || other == ET::wood)
+                : kind == ET::candleWick ? (other == ET::wood || other == ET::treeWood || other == ET::candleWick)
+                                         : (other == ET::wood || other == ET::treeWood);
+            if (alight && ctx.DrawPercent() < 80) {
+                BaseElement& lit = ctx.ReadNeighbour(n);
+                lit.para2 = 1;
+                if (kind == ET::coal) {
+                    lit.color = palettes.Color32Lava[1];
+                }
+                ctx.StoreNeighbour();
+            }
+        }
+    }
+    if (self.para0 <= 0) {
+        const int32_t down = ctx.Neighbour(GD::Down);
+        if (kind != ET::candleWick && IsState(ctx, down, SS::Gas)) {
+            if (ctx.DrawPercent() < 15) {
+                ctx.Retype(ET::ash, palettes.Color32Ash);
+            } else {
+                ctx.Retype(ET::air, palettes.Color32Air);
+            }
+        } else {
+            ctx.Retype(ET::air, palettes.Color32Air);
+        }
+    }
+    for (int32_t k = 0; k < 8; ++k) {
+        const int32_t n = ctx.RingNeighbour(k);
+        if (IsKind(ctx, n, ET::air) && ctx.DrawPercent() < 70) {
+            ctx.RetypeNeighbour(n, ET::fire, palettes.Color32Fire);
+            ctx.ReadNeighbour(n).temperature = 30;
+            ctx.StoreNeighbour();
+        }
+    }
+}
+
 // --- The table -----------------------------------------------------------------------------
 
 using P = JobPalettes;
+using LS = LiteralSet;
 
 struct Entry {
     ET kind;
     RuleFn rule;
+    LiteralSet set = LS::Chemistry;
 };
 
 const std::vector<Entry>& Entries()
 {
     static const std::vector<Entry> entries = {
+        {ET::water, Water, LS::Liquids},
+        {ET::lava, Lava, LS::Liquids},
+        {ET::liquidNitrogen, LiquidNitrogen, LS::Liquids},
+        {ET::methane, Methane, LS::Liquids},
+        {ET::carbonDioxide, CarbonDioxide, LS::Liquids},
+        {ET::fire, Flame<FireConfig>, LS::Fire},
+        {ET::flame, Flame<FlameConfig>, LS::Fire},
+        {ET::wood, Burnable<WoodConfig>, LS::Fire},
+        {ET::treeWood, Burnable<TreeWoodConfig>, LS::Fire},
+        {ET::coal, Burnable<CoalConfig>, LS::Fire},
+        {ET::candleWick, Burnable<CandleWickConfig>, LS::Fire},
         {ET::dryIce, SharedPowder},
         {ET::phosphorus, SharedPowder},
         {ET::quicklime, SharedPowder},
@@ -1595,16 +1890,20 @@ const std::vector<Entry>& Entries()
 
 } // namespace
 
-const std::vector<ElementType>& LiteralRuleKinds()
+const std::vector<ElementType>& LiteralRuleKinds(LiteralSet set)
 {
-    static const std::vector<ElementType> kinds = [] {
+    static const auto kindsOf = [](LiteralSet wanted) {
         std::vector<ElementType> out;
         for (const Entry& e : Entries()) {
-            out.push_back(e.kind);
+            if (e.set == wanted) {
+                out.push_back(e.kind);
+            }
         }
         return out;
-    }();
-    return kinds;
+    };
+    static const std::vector<ElementType> kinds[] = {
+        kindsOf(LS::Chemistry), kindsOf(LS::Liquids), kindsOf(LS::Fire)};
+    return kinds[static_cast<int32_t>(set)];
 }
 
 void UseLiteralRule(RuleTable& table, ElementType kind)
@@ -1616,11 +1915,13 @@ void UseLiteralRule(RuleTable& table, ElementType kind)
     }
 }
 
-RuleTable LiteralRuleTable()
+RuleTable LiteralRuleTable(LiteralSet set)
 {
     RuleTable table = RuleTable::Default();
     for (const Entry& e : Entries()) {
-        table.Set(e.kind, e.rule);
+        if (e.set == set) {
+            table.Set(e.kind, e.rule);
+        }
     }
     return table;
 }
