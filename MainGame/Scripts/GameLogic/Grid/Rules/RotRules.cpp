@@ -252,22 +252,34 @@ void ForRowCells(VisitContext& ctx, int32_t r, F&& f)
     }
 }
 
+// The sprouts' shared opening: burning ends the visit, else the grow timer counts down; when it
+// runs out it re-arms and one growth step (para1) is spent. True when this visit grows.
+template <class C>
+bool SproutGrows(VisitContext& ctx)
+{
+    BaseElement& self = ctx.visited;
+    if (BurnsToAsh(ctx)) {
+        return false;
+    }
+    VisitContext::CountDown(self.para0);
+    ctx.StoreVisited();
+    if (self.para0 > 0) {
+        return false;
+    }
+    ctx.ReArm(self.para0, C::MinDelayGrow, C::MaxDelayGrow);
+    self.para1 -= 1;
+    ctx.StoreVisited();
+    return true;
+}
+
 void SproutMushroomRule(VisitContext& ctx)
 {
     using C = SproutMushroomConfig;
     BaseElement& self = ctx.visited;
     const PaletteView& mushroom = ctx.Job().Color32Mushroom;
-    if (BurnsToAsh(ctx)) {
+    if (!SproutGrows<C>(ctx)) {
         return ctx.EndVisit();
     }
-    VisitContext::CountDown(self.para0);
-    ctx.StoreVisited();
-    if (self.para0 > 0) {
-        return ctx.EndVisit();
-    }
-    ctx.ReArm(self.para0, C::MinDelayGrow, C::MaxDelayGrow);
-    self.para1 -= 1;
-    ctx.StoreVisited();
 
     if (self.para1 > 0) {
         // The stem: climb and leave a stem cell, or, under a ceiling, make the cap next time.
@@ -393,17 +405,9 @@ void SproutHyacinthRule(VisitContext& ctx)
     using C = SproutHyacinthConfig;
     BaseElement& self = ctx.visited;
     const PaletteView& hyacinth = ctx.Job().Color32Hyacinth;
-    if (BurnsToAsh(ctx)) {
+    if (!SproutGrows<C>(ctx)) {
         return ctx.EndVisit();
     }
-    VisitContext::CountDown(self.para0);
-    ctx.StoreVisited();
-    if (self.para0 > 0) {
-        return ctx.EndVisit();
-    }
-    ctx.ReArm(self.para0, C::MinDelayGrow, C::MaxDelayGrow);
-    self.para1 -= 1;
-    ctx.StoreVisited();
 
     if (self.para1 > 0) {
         // The stem; the base flag stays with the lowest stem cell.
