@@ -2,29 +2,13 @@
 
 #include <string>
 
+#include "Bench/Sandbox/BoardCourseBench.h"
 #include "Bench/SandboxBoards/FireBoards.h"
 #include "Bench/SandboxBoards/PassBenchHarness.h"
 
 namespace {
 
 constexpr int kFlashes = 15;
-
-// The storm burns down over the measured frames: the figures cover its whole course.
-void BM_FireStorm(benchmark::State& state, SandboxBoardSize size)
-{
-    PassBenchHarness harness;
-    double cells = 0;
-    for (auto _ : state) {
-        auto sandbox = MakeFireStormBoard(size, 1);
-        GridBoard& board = sandbox->board();
-        cells = board.MaxTile();
-        SeededBoardRandom frames(2024);
-        harness.Clear();
-        harness.RunFrames(board, frames);
-    }
-    benchmark::DoNotOptimize(harness.Sink());
-    harness.Report(state.counters, cells);
-}
 
 // The single frame in which a nuclear bomb flashes the whole mixed board.
 void BM_NuclearFlash(benchmark::State& state, SandboxBoardSize size)
@@ -46,12 +30,11 @@ void BM_NuclearFlash(benchmark::State& state, SandboxBoardSize size)
 
 int Register()
 {
+    // The storm burns down over the measured frames: the figures cover its whole course.
+    RegisterBoardCourses("FireStorm", {{"", [](SandboxBoardSize s) { return MakeFireStormBoard(s); }, {}}});
     const std::pair<const char*, SandboxBoardSize> sizes[] = {
         {"60k", kSandboxBoard60k}, {"100k", kSandboxBoard100k}, {"250k", kSandboxBoard250k}};
     for (const auto& [label, size] : sizes) {
-        benchmark::RegisterBenchmark(("FireStorm/" + std::string(label)).c_str(), BM_FireStorm, size)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("NuclearFlash/" + std::string(label)).c_str(), BM_NuclearFlash, size)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
