@@ -58,41 +58,34 @@ Color32 GridTools::PaletteEntry(ElementType kind, size_t index) const
 void GridTools::StampPlatform(ElementType kind, int32_t cx, int32_t cy, int32_t halfSize)
 {
     const bool pump = GridToolTable::IsPumpKind(kind);
-    for (int32_t i = -halfSize; i <= halfSize; ++i) {
-        for (int32_t j = -halfSize; j <= halfSize; ++j) {
-            const int32_t x = cx + i;
-            const int32_t y = cy + j;
-            if (!Inside(x, y)) {
-                continue;
-            }
-            FreeSlotAt(x, y);
-            if (pump) {
-                board_.ChangeTileElement(x, y, kind, PaletteEntry(ET::pumpWater, 0));
-                continue;
-            }
-            switch (kind) {
-            case ET::diamond:
-            case ET::metal:
-                board_.ChangeTileElement(x, y, kind, PaletteEntry(kind, static_cast<size_t>(Mod(x, 5) + 5 * Mod(y, 5))));
-                break;
-            case ET::brick:
-                board_.ChangeTileElement(x, y, kind, PaletteEntry(kind, static_cast<size_t>(Mod(x, 6) + 6 * Mod(y, 8))));
-                break;
-            case ET::magnet:
-                board_.ChangeTileElement(x, y, kind, PaletteEntry(kind, static_cast<size_t>(Mod(x, 2) + 2 * Mod(y, 2))));
-                break;
-            case ET::fluorite:
-                board_.ChangeTileElement(x, y, kind, PaletteEntry(kind, static_cast<size_t>(Mod(x + y, 2))));
-                break;
-            case ET::tnt:
-                board_.ChangeTileElement(x, y, kind, PaletteEntry(kind, 0));
-                break;
-            default:
-                board_.ChangeTileElement(x, y, kind);
-                break;
-            }
+    ForEachStampCell(cx, cy, halfSize, [&](int32_t x, int32_t y) {
+        FreeSlotAt(x, y);
+        if (pump) {
+            board_.ChangeTileElement(x, y, kind, PaletteEntry(ET::pumpWater, 0));
+            return;
         }
-    }
+        switch (kind) {
+        case ET::diamond:
+        case ET::metal:
+            board_.ChangeTileElement(x, y, kind, PaletteEntry(kind, static_cast<size_t>(Mod(x, 5) + 5 * Mod(y, 5))));
+            break;
+        case ET::brick:
+            board_.ChangeTileElement(x, y, kind, PaletteEntry(kind, static_cast<size_t>(Mod(x, 6) + 6 * Mod(y, 8))));
+            break;
+        case ET::magnet:
+            board_.ChangeTileElement(x, y, kind, PaletteEntry(kind, static_cast<size_t>(Mod(x, 2) + 2 * Mod(y, 2))));
+            break;
+        case ET::fluorite:
+            board_.ChangeTileElement(x, y, kind, PaletteEntry(kind, static_cast<size_t>(Mod(x + y, 2))));
+            break;
+        case ET::tnt:
+            board_.ChangeTileElement(x, y, kind, PaletteEntry(kind, 0));
+            break;
+        default:
+            board_.ChangeTileElement(x, y, kind);
+            break;
+        }
+    });
 }
 
 bool GridTools::SprayTarget(ElementType kind, const BaseElement& cell) const
@@ -161,32 +154,20 @@ void GridTools::SprayWrite(ElementType kind, int32_t x, int32_t y)
 
 void GridTools::StampSpray(ElementType kind, int32_t cx, int32_t cy, int32_t halfSize)
 {
-    for (int32_t i = -halfSize; i <= halfSize; ++i) {
-        for (int32_t j = -halfSize; j <= halfSize; ++j) {
-            const int32_t x = cx + i;
-            const int32_t y = cy + j;
-            if (!Inside(x, y) || !SprayTarget(kind, board_.ReadTile(x, y)) || !SprayChance(kind)) {
-                continue;
-            }
+    ForEachStampCell(cx, cy, halfSize, [&](int32_t x, int32_t y) {
+        if (SprayTarget(kind, board_.ReadTile(x, y)) && SprayChance(kind)) {
             SprayWrite(kind, x, y);
         }
-    }
+    });
 }
 
 void GridTools::StampEraser(int32_t cx, int32_t cy, int32_t halfSize)
 {
     const Color32 air = PaletteEntry(ET::air, 0);
-    for (int32_t i = -halfSize; i <= halfSize; ++i) {
-        for (int32_t j = -halfSize; j <= halfSize; ++j) {
-            const int32_t x = cx + i;
-            const int32_t y = cy + j;
-            if (!Inside(x, y)) {
-                continue;
-            }
-            FreeSlotAt(x, y);
-            board_.ChangeTileElement(x, y, ET::air, air);
-        }
-    }
+    ForEachStampCell(cx, cy, halfSize, [&](int32_t x, int32_t y) {
+        FreeSlotAt(x, y);
+        board_.ChangeTileElement(x, y, ET::air, air);
+    });
 }
 
 bool GridTools::PlaceSeed(ElementType seed, int32_t x, int32_t y)

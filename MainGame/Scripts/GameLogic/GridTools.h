@@ -88,6 +88,19 @@ private:
     {
         return x >= 0 && x < board_.Width() && y >= 0 && y < board_.Height();
     }
+    // f(x, y) for the square's cells on the board, column by column from the left, each from
+    // the bottom (the order the spray's draws follow).
+    template <class F>
+    void ForEachStampCell(int32_t cx, int32_t cy, int32_t halfSize, F&& f) const
+    {
+        for (int32_t i = -halfSize; i <= halfSize; ++i) {
+            for (int32_t j = -halfSize; j <= halfSize; ++j) {
+                if (Inside(cx + i, cy + j)) {
+                    f(cx + i, cy + j);
+                }
+            }
+        }
+    }
     bool IsGas(int32_t x, int32_t y) const;
     void FreeSlotAt(int32_t x, int32_t y);
     Color32 PaletteEntry(ElementType kind, size_t index) const;
