@@ -2,7 +2,6 @@
 
 #include "Engine/Scene/Object.h"
 #include "Engine/UI/Button.h"
-#include "MainGame/Scripts/Manager/GameAdsMgr.h"
 #include "MainGame/Scripts/Manager/GameMgr.h"
 #include "MainGame/Scripts/Manager/SceneMgr.h"
 #include "MainGame/Scripts/UI/SaveSlotActions.h"
@@ -32,12 +31,9 @@ void PopupLoad::OnClickLoad()
         if (!stillAsked || !mgr) {
             return;
         }
-        const SlotResult result = SaveSlotActions::Load(slot);
-        if (!result.ok()) {
-            SaveSlotActions::ShowText(result.Text());
+        if (!SaveSlotActions::LoadWithAd(slot)) {
             return;
         }
-        GameAdsMgr::ShowInter({});
         mgr->sceneMgr->LoadGameplaySandbox();
         popup->Close();
     });

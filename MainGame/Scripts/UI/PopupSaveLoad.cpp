@@ -64,12 +64,9 @@ void PopupSaveLoad::OnClickLoad()
             !mgr->generalVariables->isPauseGame) {
             return;
         }
-        const SlotResult result = SaveSlotActions::Load(slot);
-        if (!result.ok()) {
-            SaveSlotActions::ShowText(result.Text());
+        if (!SaveSlotActions::LoadWithAd(slot)) {
             return;
         }
-        GameAdsMgr::ShowInter({});
         mgr->gameEvents->onResumeGame();
         popup->Close();
     });

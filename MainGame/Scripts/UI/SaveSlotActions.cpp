@@ -4,6 +4,7 @@
 
 #include "Engine/Resources/ComponentRegistry.h"
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
+#include "MainGame/Scripts/Manager/GameAdsMgr.h"
 #include "MainGame/Scripts/Manager/GameEvents.h"
 #include "MainGame/Scripts/Manager/GameMgr.h"
 #include "MainGame/Scripts/Manager/GeneralVariables.h"
@@ -61,6 +62,17 @@ SlotResult SaveSlotActions::Load(int slot)
         GridMgr::instance->RebuildSlotSprites();
     }
     return result;
+}
+
+bool SaveSlotActions::LoadWithAd(int slot)
+{
+    const SlotResult result = Load(slot);
+    if (!result.ok()) {
+        ShowText(result.Text());
+        return false;
+    }
+    GameAdsMgr::ShowInter({});
+    return true;
 }
 
 std::shared_ptr<Engine::Sprite> SaveSlotActions::LoadSpriteSave(int slot) { return Slots().LoadSpriteSave(slot); }

@@ -16,6 +16,9 @@ public:
     // Writes the slot; on success raises GameEvents.onSaveToSlot.
     static SlotResult Save(int slot, SlotSnapshot snapshot);
     static SlotResult Load(int slot);
+    // A load the player asked for: on failure the reason is shown, on success the interstitial.
+    // True when the board was loaded.
+    static bool LoadWithAd(int slot);
     static std::shared_ptr<Engine::Sprite> LoadSpriteSave(int slot);
     // The live board's picture, or none when there is no board.
     static std::shared_ptr<Engine::Sprite> GetCurrentSpriteMatrix();
