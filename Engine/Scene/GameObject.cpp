@@ -79,6 +79,7 @@ void LifeCycle::ActivateComponents(GameObject* go, const ObjectRef<GameObject>& 
 
 void LifeCycle::Activate(GameObject* go) {
     go->activeInHierarchy_ = true;
+    ++go->activationSerial_;
     ObjectRef<GameObject> self(go);
     ActivateComponents(go, self);
     if (!self.IsAlive() || !go->activeInHierarchy()) return;
@@ -96,6 +97,7 @@ void LifeCycle::Activate(GameObject* go) {
 // Clears the flags of the subtree top-down, listing the objects children first.
 void LifeCycle::CollectDeactivation(GameObject* go, std::vector<ObjectRef<GameObject>>& order) {
     go->activeInHierarchy_ = false;
+    ++go->activationSerial_;
     for (Transform* t : go->transform()->children()) {
         if (t->gameObject()->activeInHierarchy()) CollectDeactivation(t->gameObject(), order);
     }

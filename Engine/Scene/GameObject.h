@@ -38,6 +38,9 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activation runs parent-first, deactivation children-first; safe inside any callback.
     void SetActive(bool active);
+    // Grows by one at every change of activeInHierarchy: a record that kept the value it saw
+    // knows the object has left (or left and come back from a pool) since.
+    uint32_t activationSerial() const { return activationSerial_; }
     bool isTemplate() const { return template_; }
 
     Transform* transform() const { return transform_; }
@@ -158,6 +161,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    uint32_t activationSerial_ = 0;
     bool template_ = false;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;  // roots only

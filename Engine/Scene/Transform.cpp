@@ -77,9 +77,21 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     return {Wrap360(x / kDeg), Wrap360(y / kDeg), Wrap360(z / kDeg)};
 }
 
-void Transform::SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+void Transform::SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+}
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = FromEuler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = FromEuler(degrees);
+    Touch();
+}
+
+uint64_t Transform::changeCount() const {
+    uint64_t latest = 0;
+    for (const Transform* t = this; t; t = t->parent_) latest = std::max(latest, t->lastWrite_);
+    return latest;
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     // T * R * S written out: rotation columns scaled, translation in the last column.
@@ -93,11 +105,15 @@ glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWor
 glm::vec3 Transform::position() const {
     return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1)) : localPosition_;
 }
-void Transform::SetPosition(const glm::vec3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(const glm::vec3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
+}
 
 glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 void Transform::SetRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    Touch();
 }
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
@@ -255,6 +271,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
         SetRotation(worldRot);
         localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
     }
+    Touch();
     LifeCycle::Refresh(go);
 }
 

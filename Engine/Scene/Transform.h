@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,11 +20,17 @@ class Transform final : public Component {
 public:
     // --- Local pose ---
     const glm::vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q);
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -82,6 +89,10 @@ public:
     // walks direct children at each step.
     Transform* Find(std::string_view name) const;
 
+    // Grows whenever this transform's world pose may have changed: a write to it or to any
+    // ancestor, or a change of parent. Physics and other caches keep the value they last saw.
+    uint64_t changeCount() const;
+
     // Degrees in [0, 360) of a rotation, decomposed in z, x, y order.
     static glm::vec3 ToEuler(const glm::quat& q);
     static glm::quat FromEuler(const glm::vec3& degrees);
@@ -93,6 +104,10 @@ private:
     Transform() = default;
     void AttachChild(Transform* child, int index);
     void DetachChild(Transform* child);
+    void Touch() { lastWrite_ = ++writeSerial_; }
+
+    static inline uint64_t writeSerial_ = 0;
+    uint64_t lastWrite_ = 0;
 
     glm::vec3 localPosition_{0, 0, 0};
     glm::quat localRotation_{1, 0, 0, 0};

@@ -191,3 +191,49 @@ TEST_F(TransformTest, LayersTagsAndMasks) {
 }
 
 } // namespace
+
+TEST_F(TransformTest, ChangeCountGrowsWithWritesToItselfItsAncestorsAndItsParent) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root->transform());
+    GameObject* leaf = GameObject::Create("leaf", mid->transform());
+    GameObject* other = GameObject::Create("other");
+    Transform* t = leaf->transform();
+
+    uint64_t seen = t->changeCount();
+    const auto changed = [&] {
+        const uint64_t now = t->changeCount();
+        const bool grew = now > seen;
+        seen = now;
+        return grew;
+    };
+    EXPECT_FALSE(changed());
+    root->transform()->SetPosition({1, 0, 0});
+    EXPECT_TRUE(changed()) << "an ancestor's write counts";
+    mid->transform()->SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(changed());
+    t->SetLocalEulerAngles({0, 0, 30});
+    EXPECT_TRUE(changed());
+    other->transform()->SetPosition({5, 5, 5});
+    EXPECT_FALSE(changed()) << "an unrelated object's write does not";
+    (void)t->position();
+    EXPECT_FALSE(changed()) << "reads do not";
+    t->SetParent(other->transform(), true);
+    EXPECT_TRUE(changed()) << "a new parent counts, even one written long ago";
+    root->transform()->SetPosition({9, 0, 0});
+    EXPECT_FALSE(changed()) << "the old ancestors no longer count";
+}
+
+TEST_F(TransformTest, ActivationSerialMovesOnEveryChangeOfActiveInHierarchy) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform());
+    const uint32_t first = child->activationSerial();
+    parent->SetActive(false);
+    const uint32_t asleep = child->activationSerial();
+    EXPECT_NE(asleep, first);
+    child->SetActive(false);  // already inactive in the hierarchy: no change
+    EXPECT_EQ(child->activationSerial(), asleep);
+    child->SetActive(true);
+    parent->SetActive(true);
+    EXPECT_NE(child->activationSerial(), asleep);
+    EXPECT_NE(child->activationSerial(), first) << "back from the pool is not the same stay";
+}
