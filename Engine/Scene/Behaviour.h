@@ -7,6 +7,9 @@
 
 namespace Engine {
 
+class Collider2D;
+struct Collision2D;
+
 // A component with the life-cycle steps. Order everywhere: Awake (once, when first active in
 // the hierarchy), OnEnable (every activation), Start (once, before the first per-frame step),
 // FixedUpdate / Update / LateUpdate, OnDisable (every deactivation), OnDestroy (once, if it
@@ -29,6 +32,12 @@ public:
     virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // 2-D contacts, after the fixed step, on the collider's object and on its body's object.
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
 
     // Runs the routine at once up to its first wait; refused (logged, empty handle) while the
     // object is inactive. Routines are member functions or free functions taking what they
