@@ -6,6 +6,7 @@
 #include "MainGame/Scripts/Effect/AutoDisable.h"
 #include "MainGame/Scripts/Effect/MovingObjectDirection.h"
 #include "MainGame/Scripts/Manager/GameMgr.h"
+#include "MainGame/Scripts/UI/LoadingBar.h"
 #include "MainGame/Scripts/Utils/DontDestroyGameobject.h"
 #include "MainGame/Scripts/Utils/SpawnOnceGameobject.h"
 
@@ -18,4 +19,5 @@ void ShellComponentTypes::Register() {
     ComponentRegistry::Register<MovingObjectDirection>("MovingObjectDirection");
     ComponentRegistry::Register<SpawnOnceGameobject>("SpawnOnceGameobject");
     ComponentRegistry::Register<AnimationTriggerBaseEvent>("AnimationTriggerBaseEvent");
+    ComponentRegistry::Register<LoadingBar>("LoadingBar");
 }
