@@ -7,6 +7,7 @@
 
 #include "App/AppOptions.h"
 #include "App/GameApp.h"
+#include "Bench/PhysicsScenes/Physics2DSampleBox.h"
 #include "MainGame/Scripts/Manager/ScreenComponentTypes.h"
 
 namespace {
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     if (options.scene.empty()) options.scene = "Home";
     options.sampleScreen = options.scene == "Sample";
     ScreenComponentTypes::Register();
+    Physics2DSampleBox::RegisterTypes();
     GameApp game(options);
     return game.Run();
 }

@@ -1,5 +1,6 @@
 #include "MainGame/Scripts/Manager/ShellComponentTypes.h"
 
+#include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Resources/ComponentRegistry.h"
 #include "MainGame/Scripts/Anim/AnimationTriggerBaseEvent.h"
 #include "MainGame/Scripts/Effect/AutoDeSpawn.h"
@@ -12,6 +13,7 @@
 
 void ShellComponentTypes::Register() {
     using Engine::ComponentRegistry;
+    Engine::Physics2D::RegisterComponentTypes();
     ComponentRegistry::Register<GameMgr>("GameMgr");
     ComponentRegistry::Register<AutoDeSpawn>("AutoDeSpawn");
     ComponentRegistry::Register<AutoDisable>("AutoDisable");
