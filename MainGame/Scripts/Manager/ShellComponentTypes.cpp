@@ -7,6 +7,7 @@
 #include "MainGame/Scripts/Effect/MovingObjectDirection.h"
 #include "MainGame/Scripts/Manager/GameMgr.h"
 #include "MainGame/Scripts/Utils/DontDestroyGameobject.h"
+#include "MainGame/Scripts/Utils/ObjectComponent.h"
 #include "MainGame/Scripts/Utils/SpawnOnceGameobject.h"
 
 void ShellComponentTypes::Register() {
@@ -17,5 +18,6 @@ void ShellComponentTypes::Register() {
     ComponentRegistry::Register<DontDestroyGameobject>("DontDestroyGameobject");
     ComponentRegistry::Register<MovingObjectDirection>("MovingObjectDirection");
     ComponentRegistry::Register<SpawnOnceGameobject>("SpawnOnceGameobject");
+    ComponentRegistry::Register<ObjectComponent>("ObjectComponent");
     ComponentRegistry::Register<AnimationTriggerBaseEvent>("AnimationTriggerBaseEvent");
 }
