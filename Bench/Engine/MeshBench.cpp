@@ -5,6 +5,7 @@
 
 #include "Bench/Engine/FrameRatio.h"
 
+#include <chrono>
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <memory>
@@ -226,7 +227,14 @@ static void BM_CityFrame(benchmark::State& state) {
         return;
     }
     EngineFrame();  // uploads happen once
-    for (auto _ : state) EngineFrame();
+    double submit = 0;  // the engine's own part: culling, sorting, grouping and issuing the calls
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        FrameRenderer::Render();
+        submit += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        glFinish();
+    }
+    state.counters["submitMs"] = 1000 * submit / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = FrameRenderer::lastDrawCalls();
     state.counters["renderers"] = MeshPass::lastDrawn();
 }
