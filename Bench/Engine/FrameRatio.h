@@ -7,6 +7,12 @@
 
 namespace BenchFrames {
 
+// False, with the benchmark marked skipped, when the machine gave no offscreen GL context.
+inline bool HasContext(benchmark::State& state, bool ok) {
+    if (!ok) state.SkipWithError("no offscreen GL context");
+    return ok;
+}
+
 template <class F>
 double Seconds(F&& frame, int frames) {
     const auto t0 = std::chrono::steady_clock::now();

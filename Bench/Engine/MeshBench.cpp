@@ -45,6 +45,7 @@ struct RawMesh {
 struct World {
     std::unique_ptr<Backend> backend;
     bool ok = false;
+    GameObject* city = nullptr;  // everything below it, switched off between these benchmarks
     Camera* camera = nullptr;
     Shader shader;
     std::vector<RawMesh> raw;
@@ -125,8 +126,10 @@ World& Get() {
     if (!w.ok) return w;
     RandomSource rng(7);
     RenderSettings::SetAmbientLight(Color(0.21f, 0.23f, 0.26f));
+    w.city = GameObject::Create("city");
+    Transform* root = w.city->transform();
 
-    auto* camGo = GameObject::Create("cam");
+    auto* camGo = GameObject::Create("cam", root);
     // Far and high enough that the whole city is in view: nothing is culled, as in the raw loop.
     camGo->transform()->SetPosition({0, 420, -420});
     camGo->transform()->LookAt(glm::vec3(0, 0, 0));
@@ -134,7 +137,7 @@ World& Get() {
     w.camera->orthographic = false;
     w.camera->fieldOfView = 60;
     w.camera->farClipPlane = 2000;
-    GameObject::Create("sun")->AddComponent<Light>()->transform()->SetEulerAngles({50, -30, 0});
+    GameObject::Create("sun", root)->AddComponent<Light>()->transform()->SetEulerAngles({50, -30, 0});
 
     // The ground: 16 x 12 chunks of 17 x 17 cells, half of them with one face fewer.
     auto ground = std::make_shared<Material>(MaterialKind::Lit);
@@ -143,7 +146,7 @@ World& Get() {
     for (int i = 0; i < kChunks; ++i) {
         const int f = i % 2 == 0 ? 288 : 287;
         faces += f;
-        auto* go = GameObject::Create("chunk");
+        auto* go = GameObject::Create("chunk", root);
         go->transform()->SetPosition({(i % 16 - 8) * kChunkCells, 0, (i / 16 - 6) * kChunkCells});
         auto mesh = Chunk(f, rng);
         go->AddComponent<MeshFilter>()->sharedMesh = mesh;
@@ -156,7 +159,7 @@ World& Get() {
                                                std::make_shared<Material>()};
     auto cube = Mesh::Builtin("Builtin/Cube");
     for (int i = 0; i < kBoxes; ++i) {
-        auto* go = GameObject::Create("box");
+        auto* go = GameObject::Create("box", root);
         go->transform()->SetPosition({rng.Range(-136.0f, 136.0f), rng.Range(0.5f, 3.0f), rng.Range(-102.0f, 102.0f)});
         go->transform()->SetLocalScale(glm::vec3(0.6f));
         go->AddComponent<MeshFilter>()->sharedMesh = cube;
@@ -218,14 +221,19 @@ void RawFrame(World& w) {
     glFinish();
 }
 
+// The city is drawn only while its benchmarks run, so the other drawing benchmarks of this
+// binary see their own scene alone.
+struct CityShown {
+    World& w;
+    explicit CityShown(World& world) : w(world) { w.city->SetActive(true); }
+    ~CityShown() { w.city->SetActive(false); }
+};
 } // namespace
 
 static void BM_CityFrame(benchmark::State& state) {
     World& w = Get();
-    if (!w.ok) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
+    if (!BenchFrames::HasContext(state, w.ok)) return;
+    CityShown shown(w);
     EngineFrame();  // uploads happen once
     double submit = 0;  // the engine's own part: culling, sorting, grouping and issuing the calls
     for (auto _ : state) {
@@ -242,10 +250,8 @@ BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond);
 
 static void BM_RawOneDrawPerMesh(benchmark::State& state) {
     World& w = Get();
-    if (!w.ok) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
+    if (!BenchFrames::HasContext(state, w.ok)) return;
+    CityShown shown(w);
     for (auto _ : state) RawFrame(w);
     state.counters["drawCalls"] = static_cast<double>(w.raw.size());
 }
@@ -254,10 +260,8 @@ BENCHMARK(BM_RawOneDrawPerMesh)->Unit(benchmark::kMillisecond);
 // Both in the same run, alternating, so the ratio holds on any machine.
 static void BM_CityRatioEngineOverRaw(benchmark::State& state) {
     World& w = Get();
-    if (!w.ok) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
+    if (!BenchFrames::HasContext(state, w.ok)) return;
+    CityShown shown(w);
     EngineFrame();
     BenchFrames::RunRatio(state, [] { EngineFrame(); }, [&] { RawFrame(w); });
     state.counters["drawCalls"] = FrameRenderer::lastDrawCalls();

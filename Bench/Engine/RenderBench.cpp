@@ -157,10 +157,7 @@ void RawFrame(World& w) {
 
 static void BM_SpritesAndUI(benchmark::State& state) {
     World& w = Get();
-    if (!w.ok) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
+    if (!BenchFrames::HasContext(state, w.ok)) return;
     EngineFrame();  // atlases and uploads happen once
     for (auto _ : state) EngineFrame();
     state.counters["drawCalls"] = FrameRenderer::lastDrawCalls();
@@ -170,10 +167,7 @@ BENCHMARK(BM_SpritesAndUI)->Unit(benchmark::kMillisecond);
 
 static void BM_RawQuadsOneCall(benchmark::State& state) {
     World& w = Get();
-    if (!w.ok) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
+    if (!BenchFrames::HasContext(state, w.ok)) return;
     for (auto _ : state) RawFrame(w);
     state.counters["drawCalls"] = 1;
 }
@@ -182,10 +176,7 @@ BENCHMARK(BM_RawQuadsOneCall)->Unit(benchmark::kMillisecond);
 // Both in the same run, alternating, so the ratio holds on any machine.
 static void BM_RatioEngineOverRaw(benchmark::State& state) {
     World& w = Get();
-    if (!w.ok) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
+    if (!BenchFrames::HasContext(state, w.ok)) return;
     BenchFrames::RunRatio(state, [] { EngineFrame(); }, [&] { RawFrame(w); });
     state.counters["drawCalls"] = FrameRenderer::lastDrawCalls();
 }
