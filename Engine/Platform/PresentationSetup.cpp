@@ -14,6 +14,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Font.h"
+#include "Engine/Render/MeshSetup.h"
 #include "Engine/Render/QuadRenderer.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -134,6 +135,7 @@ void RegisterPresentation() {
     ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<UISampleScreen>("UISampleScreen");
+    RegisterMeshDrawing();
 }
 
 } // namespace Engine

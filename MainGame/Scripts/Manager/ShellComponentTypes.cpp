@@ -9,6 +9,7 @@
 #include "MainGame/Scripts/Manager/GameMgr.h"
 #include "MainGame/Scripts/UI/LoadingBar.h"
 #include "MainGame/Scripts/Utils/DontDestroyGameobject.h"
+#include "MainGame/Scripts/Utils/ObjectComponent.h"
 #include "MainGame/Scripts/Utils/SpawnOnceGameobject.h"
 
 void ShellComponentTypes::Register() {
@@ -20,6 +21,7 @@ void ShellComponentTypes::Register() {
     ComponentRegistry::Register<DontDestroyGameobject>("DontDestroyGameobject");
     ComponentRegistry::Register<MovingObjectDirection>("MovingObjectDirection");
     ComponentRegistry::Register<SpawnOnceGameobject>("SpawnOnceGameobject");
+    ComponentRegistry::Register<ObjectComponent>("ObjectComponent");
     ComponentRegistry::Register<AnimationTriggerBaseEvent>("AnimationTriggerBaseEvent");
     ComponentRegistry::Register<LoadingBar>("LoadingBar");
 }
