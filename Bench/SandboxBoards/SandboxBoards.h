@@ -27,7 +27,7 @@ struct SandboxBoardSize {
 inline constexpr SandboxBoardSize kSandboxBoard60k{300, 200};
 inline constexpr SandboxBoardSize kSandboxBoard100k{400, 250};
 inline constexpr SandboxBoardSize kSandboxBoard250k{500, 500};
-// The game's own board at its widest play area (235,008 cells).
+// The large board the pass's speed figures are taken on: 612 × 384 (235,008 cells).
 inline constexpr SandboxBoardSize kSandboxBoard612x384{612, 384};
 
 std::string_view SandboxBoardName(SandboxBoardKind kind);
