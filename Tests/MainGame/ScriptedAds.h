@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ public:
     std::map<std::string, bool> ready;
     // Placements whose show succeeds; by default a ready placement shows.
     std::map<std::string, bool> canShow;
+    // While set, rewards of shown ads wait in `heldRewards` until `DeliverHeldRewards`.
+    bool holdRewards = false;
+    std::vector<std::function<void()>> heldRewards;
     std::vector<std::string> calls;
     bool splashFinished = false;
     bool started = false;
@@ -27,7 +31,13 @@ public:
         calls.push_back("show:" + placement);
         auto it = canShow.find(placement);
         const bool shown = it != canShow.end() ? it->second : IsReady(placement);
-        if (shown && onRewarded) onRewarded();
+        if (shown && onRewarded) {
+            if (holdRewards) {
+                heldRewards.push_back(std::move(onRewarded));
+            } else {
+                onRewarded();
+            }
+        }
         if (onClosed) onClosed();
         return shown;
     }
@@ -45,6 +55,11 @@ public:
     void FinishSplash() {
         splashFinished = true;
         splashEvent();
+    }
+    void DeliverHeldRewards() {
+        auto held = std::move(heldRewards);
+        heldRewards.clear();
+        for (auto& reward : held) reward();
     }
     bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
     // The calls made for one placement, in order.
