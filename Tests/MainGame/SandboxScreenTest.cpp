@@ -309,9 +309,9 @@ TEST_F(SandboxScreenTest, RewardArrivingAfterTheScreenIsGoneStillUnlocks)
     ads.holdRewards = true;
     ui->dictButtonElement.at(ET::lava)->onClick();
     ASSERT_EQ(ads.heldRewards.size(), 1u);
-    mgr->uiMgr->uiGameplay = nullptr;
     Engine::Object::Destroy(ui->gameObject());
     Step();
+    EXPECT_EQ(mgr->uiMgr->uiGameplay, nullptr) << "the shell lets go of the screen with it";
     ads.DeliverHeldRewards();
     const auto& locked = GameConfig::elementSandboxLock();
     EXPECT_EQ(std::find(locked.begin(), locked.end(), ET::lava), locked.end());
