@@ -76,6 +76,8 @@ void FillMixed(GridBoard& board, int32_t w, int32_t h, BoardRandom& random)
     AddLiquidGasKinds(board, w, h, random);
     AddMetalPumpKinds(board, w, h, random);
     AddGardenKinds(board, w, h, random);
+    // The later families may type over the bombs placed with the fire kinds.
+    FreeCoveredSlots(board);
 }
 
 template <class T>

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Engine/Core/Check.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Graphics.h"
@@ -63,8 +64,10 @@ bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
 void Texture2D::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
 
 bool Texture2D::Reinitialize(int width, int height) {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+    GAME_CHECK(width >= 0 && height >= 0,
+               "Texture2D::Reinitialize: negative size " + std::to_string(width) + " x " + std::to_string(height) +
+                   "; the texture keeps its size",
+               false);
     if (width == width_ && height == height_) return false;
     width_ = width;
     height_ = height;

@@ -25,11 +25,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The runtime learns on the first call that a step was not overridden and stops calling it,
-    // so an override must not call these base versions.
-    virtual void Update();
-    virtual void LateUpdate();
-    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -49,6 +44,14 @@ public:
     int runningCoroutineCount() const { return static_cast<int>(routines_.size()); }
 
 private:
+    // The per-frame steps, overridden as public members by the behaviours that have them. The
+    // runtime learns on the first call of a base version that the step is not overridden and
+    // stops calling it; the base versions are private so that no override can call them (it
+    // would leave dispatch).
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
+
     friend class GameObject;
     friend class Runtime;
     friend class LifeCycle;

@@ -17,6 +17,9 @@ public:
     // Placements whose shown ad stays open until CloseOpenAds (the player closing it).
     std::map<std::string, bool> staysOpen;
     std::vector<std::function<void()>> openAds;
+    // While set, rewards of shown ads wait in `heldRewards` until `DeliverHeldRewards`.
+    bool holdRewards = false;
+    std::vector<std::function<void()>> heldRewards;
     std::vector<std::string> calls;
     bool splashFinished = false;
     bool started = false;
@@ -31,7 +34,13 @@ public:
         calls.push_back("show:" + placement);
         auto it = canShow.find(placement);
         const bool shown = it != canShow.end() ? it->second : IsReady(placement);
-        if (shown && onRewarded) onRewarded();
+        if (shown && onRewarded) {
+            if (holdRewards) {
+                heldRewards.push_back(std::move(onRewarded));
+            } else {
+                onRewarded();
+            }
+        }
         if (shown && staysOpen[placement]) openAds.push_back(std::move(onClosed));
         else if (onClosed) onClosed();
         return shown;
@@ -57,6 +66,11 @@ public:
     void FinishSplash() {
         splashFinished = true;
         splashEvent();
+    }
+    void DeliverHeldRewards() {
+        auto held = std::move(heldRewards);
+        heldRewards.clear();
+        for (auto& reward : held) reward();
     }
     bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
     // The calls made for one placement, in order.

@@ -359,6 +359,8 @@ TEST(FireRules, OptimisedFlameAndBurnableRulesMatchTheLiteralOnesFrameByFrame)
         const int32_t rdNumber = frames.Range(1, GridBoard::kRdNumberEnd);
         optimised->board().RunPass(rdNumber);
         reference->board().RunPass(rdNumber, literal);
+        ASSERT_EQ(optimised->board().Validate(), "") << frame;
+        ASSERT_EQ(reference->board().Validate(), "") << "literal, " << frame;
         // Read-only access, so that the boards keep their cell summaries as the passes left them.
         ASSERT_EQ(HashBoard(std::as_const(optimised->board()).Tiles()), HashBoard(std::as_const(reference->board()).Tiles()))
             << frame;

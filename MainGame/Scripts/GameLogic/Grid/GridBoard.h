@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MainGame/Scripts/GameLogic/Grid/BaseElement.h"
+#include "MainGame/Scripts/GameLogic/Grid/BoardInvariants.h"
 #include "MainGame/Scripts/GameLogic/Grid/BoardRandom.h"
 #include "MainGame/Scripts/GameLogic/Grid/CellSummary.h"
 #include "MainGame/Scripts/GameLogic/Grid/ElementPalettes.h"
@@ -107,7 +108,12 @@ public:
     std::array<int32_t, kObjectSlotCount>& PosXObjects() { return posXobjects_; }
     std::array<int32_t, kObjectSlotCount>& PosYObjects() { return posYobjects_; }
 
+    // Between passes: an empty text when the records, the kind bytes and summaries beside them,
+    // the visit order and the object slots agree (BoardInvariants); else the first breach.
+    std::string Validate() const { return BoardInvariants::Check(*this); }
+
 private:
+    friend class BoardInvariants;
     BaseElement& At(int32_t x, int32_t y) { return tiles_[static_cast<size_t>(x + y * width_)]; }
     void Put(int32_t x, int32_t y, const BaseElement& cell);
     void RebuildSummaries();
