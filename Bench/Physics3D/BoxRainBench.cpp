@@ -34,7 +34,7 @@ struct RawBullet {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btTriangleMesh mesh;
     std::unique_ptr<btBvhTriangleMeshShape> groundShape;
-    btCollisionObject ground;
+    std::unique_ptr<btRigidBody> ground;
     btBoxShape boxShape{btVector3(BoxRain::kBoxSize, BoxRain::kBoxSize, BoxRain::kBoxSize) * 0.5f};
     std::vector<std::unique_ptr<btRigidBody>> boxes;
 
@@ -47,10 +47,11 @@ struct RawBullet {
                              Engine::PhysicsMath::ToBt(m.vertices[static_cast<size_t>(m.triangles[i + 2])]));
         }
         groundShape = std::make_unique<btBvhTriangleMeshShape>(&mesh, true);
-        ground.setCollisionShape(groundShape.get());
-        ground.setFriction(0.6f);
-        world.addCollisionObject(&ground, btBroadphaseProxy::StaticFilter,
-                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        // Bullet's usual static body: mass 0, so the world files it as static and asleep.
+        btRigidBody::btRigidBodyConstructionInfo groundInfo(0, nullptr, groundShape.get());
+        groundInfo.m_friction = 0.6f;
+        ground = std::make_unique<btRigidBody>(groundInfo);
+        world.addRigidBody(ground.get());
         btVector3 inertia;
         boxShape.calculateLocalInertia(1, inertia);
         for (int i = 0; i < BoxRain::kBoxes; ++i) {
@@ -63,7 +64,7 @@ struct RawBullet {
     }
     ~RawBullet() {
         for (auto& b : boxes) world.removeRigidBody(b.get());
-        world.removeCollisionObject(&ground);
+        world.removeRigidBody(ground.get());
     }
 };
 

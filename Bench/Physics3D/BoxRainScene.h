@@ -39,12 +39,13 @@ inline Engine::CollisionMesh GroundMesh() {
     return m;
 }
 
-// Box i's start: a 20 x 20 lattice, five layers, each layer a little higher and shifted.
+// Box i's start: a 50 x 40 lattice over the whole ground, in three staggered heights, so the
+// boxes land mostly on the ground, some on each other.
 inline glm::vec3 BoxStart(int i) {
-    const int layer = i / 400, k = i % 400;
-    const float x = static_cast<float>(k % 20) * 1.6f - 15.2f + 0.3f * static_cast<float>(layer);
-    const float z = static_cast<float>(k / 20) * 1.6f - 15.2f + 0.2f * static_cast<float>(layer);
-    return {x, 1.5f + 1.7f * static_cast<float>(layer) + 0.01f * static_cast<float>(k % 7), z};
+    const int col = i % 50, row = i / 50;
+    const float x = static_cast<float>(col) * 1.25f - 30.6f + 0.1f * static_cast<float>(row % 3);
+    const float z = static_cast<float>(row) * 1.5f - 29.25f;
+    return {x, 1.2f + 1.1f * static_cast<float>((col + row) % 3) + 0.01f * static_cast<float>(i % 7), z};
 }
 
 // The scene on the engine's components; returns the boxes' bodies.

@@ -99,6 +99,18 @@ struct TriangleOverlap final : btTriangleCallback {
     }
 };
 
+// Wakes the dynamic bodies whose boxes meet the given box.
+struct WakeCallback final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const PhysicsOwner* owner = OwnerOf(o);
+        if (owner && owner->dynamic && !owner->collider) o->activate(true);
+        return true;
+    }
+};
+
+bool IsStaticSolid(const Collider* c) { return !c->isTrigger() && !c->attachedRigidbody(); }
+
 } // namespace
 
 PhysicsWorld3D& PhysicsWorld3D::Get() {
@@ -277,8 +289,18 @@ Rigidbody* PhysicsWorld3D::FindBody(Collider* c) const {
     return nullptr;
 }
 
+void PhysicsWorld3D::WakeAround(const btCollisionObject* o) {
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    const btVector3 pad(kContactOffset, kContactOffset, kContactOffset);
+    WakeCallback wake;
+    broadphase_->aabbTest(lo - pad, hi + pad, wake);
+}
+
 void PhysicsWorld3D::Detach(Collider* c) {
     if (c->object_) {
+        // Bodies resting on a static collider that goes must not sleep on in the air.
+        if (IsStaticSolid(c)) WakeAround(c->object_.get());
         world_->removeCollisionObject(c->object_.get());
         c->object_.reset();
     }
@@ -335,6 +357,12 @@ void PhysicsWorld3D::Rehome(Collider* c, Rigidbody* body) {
     if (!c->lastFrame_) c->lastFrame_ = std::make_unique<btTransform>();
     *c->lastFrame_ = frame;
     world_->addCollisionObject(o, kAll, kAll);
+    if (!body && !c->isTrigger_) {
+        // Static like Bullet's own static bodies: a sleeping body resting on it costs nothing
+        // per step (its contact points are kept). Bodies it now meets wake up.
+        o->setActivationState(ISLAND_SLEEPING);
+        WakeAround(o);
+    }
     if (body) body->triggers_.push_back(c);
 }
 
@@ -478,10 +506,13 @@ void PhysicsWorld3D::MoveOwnObject(Collider* c) {
     const btTransform frame = c->Frame();
     if (SamePose(frame, o->getWorldTransform())) return;
     if (c->isTrigger_) SweepTrigger(c, c->lastFrame_.get(), &frame);
+    const bool wakes = IsStaticSolid(c);
+    if (wakes) WakeAround(o);  // what rested on it where it was
     o->setWorldTransform(frame);
     o->setInterpolationWorldTransform(frame);
     *c->lastFrame_ = frame;
     world_->updateSingleAabb(o);
+    if (wakes) WakeAround(o);  // what it meets where it is
 }
 
 void PhysicsWorld3D::SweepTrigger(Collider* c, const void* fromPtr, const void* toPtr) {

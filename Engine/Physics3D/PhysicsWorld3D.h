@@ -77,6 +77,7 @@ private:
     Rigidbody* FindBody(Collider* c) const;
     void Rehome(Collider* c, Rigidbody* body);
     void Detach(Collider* c);
+    void WakeAround(const btCollisionObject* o);
     void RebuildBody(Rigidbody* b);
     void SyncCollider(Collider* c);
     void MoveOwnObject(Collider* c);

@@ -192,6 +192,35 @@ TEST_F(ContactReportsTest, IgnoredLayerPairsNeitherTouchNorReport) {
     EXPECT_LT(block->transform()->position().y, -1.0f) << "it fell through the ground";
 }
 
+TEST_F(ContactReportsTest, BodiesAsleepOnAStaticColliderWakeWhenItIsRebuiltMovedOrRemoved) {
+    GameObject* ground = Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* crate = Box("Crate", {0, 0.5f, 0});
+    Rigidbody* body = Body(crate);
+    auto* log = crate->AddComponent<ContactLog>();
+    Step(200);
+    ASSERT_TRUE(body->IsSleeping());
+    // Rebuilt in place (a refresh): the crate still rests on it, the pair goes on.
+    ground->GetComponent<BoxCollider>()->SetSize({10, 1, 10});
+    Step(3);
+    EXPECT_EQ(log->Count("Exit Ground"), 0);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f);
+    // Carved away: the crate falls instead of sleeping on in the air.
+    Step(200);
+    ASSERT_TRUE(body->IsSleeping());
+    ground->GetComponent<BoxCollider>()->SetEnabled(false);
+    Step(10);
+    EXPECT_LT(crate->transform()->position().y, 0.3f);
+    EXPECT_EQ(log->Count("Exit Ground"), 1);
+    // A static collider moved under a sleeping body wakes it too.
+    GameObject* shelf = Box("Shelf", {0, -3, 0}, {10, 1, 10});
+    Step(300);
+    ASSERT_TRUE(body->IsSleeping());
+    const float restY = crate->transform()->position().y;
+    shelf->transform()->SetPosition({0, -10, 0});
+    Step(10);
+    EXPECT_LT(crate->transform()->position().y, restY - 0.2f);
+}
+
 TEST_F(ContactReportsTest, FastBodiesAndTriggersDoNotSkipThinSurfaces) {
     Physics::SetGravity({0, 0, 0});
     // One triangle facing the ball, at x = 10.
