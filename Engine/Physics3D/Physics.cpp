@@ -60,6 +60,31 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     }
 };
 
+struct SweepHitCallback final : btCollisionWorld::ConvexResultCallback {
+    glm::vec3 origin;
+    float radius;
+    uint32_t mask;
+    Collider* hit = nullptr;
+    btVector3 normal{0, 0, 0};
+    btVector3 point{0, 0, 0};
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PhysicsOwner* o = OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return o && (o->layers & mask) != 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = PhysicsWorld3D::ColliderOf(r.m_hitCollisionObject, index);
+        if (!Queryable(c, mask)) return m_closestHitFraction;
+        if (glm::length(c->ClosestPoint(origin) - origin) <= radius) return m_closestHitFraction;  // overlapped at the start
+        m_closestHitFraction = r.m_hitFraction;
+        hit = c;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        point = r.m_hitPointLocal;
+        return r.m_hitFraction;
+    }
+};
+
 struct AabbCollector final : btBroadphaseAabbCallback {
     std::vector<const btCollisionObject*>* out;
     bool process(const btBroadphaseProxy* proxy) override {
@@ -127,6 +152,34 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32
 bool Physics::Raycast(const Ray& ray, float maxDistance, uint32_t mask) {
     RaycastHit hit;
     return Raycast(ray, hit, maxDistance, mask);
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, uint32_t mask) {
+    const glm::vec3 dir = ray.direction;
+    if (!(maxDistance > 0) || !(radius > 0) || !std::isfinite(dir.x) || !std::isfinite(dir.y) || !std::isfinite(dir.z) ||
+        glm::dot(dir, dir) < 1e-12f) {
+        return false;
+    }
+    PhysicsWorld3D& w = PhysicsWorld3D::Get();
+    w.Sync();
+    const float length = std::min(maxDistance, kLongestRay);
+    const glm::vec3 unit = glm::normalize(dir);
+    btSphereShape sphere(radius);
+    const btTransform from(btQuaternion::getIdentity(), ToBt(ray.origin));
+    const btTransform to(btQuaternion::getIdentity(), ToBt(ray.origin + unit * length));
+    SweepHitCallback cb;
+    cb.origin = ray.origin;
+    cb.radius = radius;
+    cb.mask = mask;
+    w.world().convexSweepTest(&sphere, from, to, cb, 0);
+    if (!cb.hit) return false;
+    hit.distance = cb.m_closestHitFraction * length;
+    hit.point = ToGlm(cb.point);
+    hit.normal = glm::normalize(ToGlm(cb.normal));
+    hit.collider = cb.hit;
+    hit.rigidbody = cb.hit->attachedRigidbody();
+    hit.gameObject = BodyObject(cb.hit);
+    return true;
 }
 
 int Physics::OverlapSphere(const glm::vec3& centre, float radius, std::vector<ObjectRef<Collider>>& results, uint32_t mask) {

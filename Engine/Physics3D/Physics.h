@@ -33,6 +33,12 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, uint32_t mask = DefaultRaycastLayers);
     static bool Raycast(const Ray& ray, float maxDistance = kInfinity, uint32_t mask = DefaultRaycastLayers);
 
+    // The first collider a sphere of the radius meets moving along the ray within maxDistance;
+    // colliders it overlaps at its start are passed through. `hit.distance` is how far the
+    // sphere's centre moved.
+    static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = kInfinity,
+                           uint32_t mask = DefaultRaycastLayers);
+
     // Every collider within radius of the centre, each once, nearest first (by its closest
     // point), ties by creation order. Handles: an entry destroyed meanwhile reads as gone.
     static std::vector<ObjectRef<Collider>> OverlapSphere(const glm::vec3& centre, float radius,

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "Engine/Physics3D/CapsuleCollider.h"
@@ -64,6 +66,23 @@ TEST_F(PhysicsQueriesTest, RaysSeeTriggersBodiesAndTransformWritesAtOnce) {
     car->SetActive(false);
     ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
     EXPECT_EQ(hit.collider->gameObject(), zone) << "triggers are hit";
+}
+
+TEST_F(PhysicsQueriesTest, SphereCastsStopAtTheFirstSurfaceTheirSphereMeets) {
+    Box("Start", {0, 0, 0});
+    Box("Wall", {5, 0, 0}, {1, 4, 4});
+    MeshCube("Chunk", {0, 0, 10});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(Ray({0, 0, 0}, {1, 0, 0}), 0.5f, hit, 20));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "Wall") << "the box it starts in is passed through";
+    EXPECT_NEAR(hit.distance, 4, 0.02f);
+    EXPECT_NEAR(hit.point.x, 4.5f, 0.02f);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-3f);
+    ASSERT_TRUE(Physics::SphereCast(Ray({0, 0.9f, 5}, {0, 0, 1}), 0.5f, hit, 20));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "Chunk") << "a ray would pass above it, the sphere does not";
+    EXPECT_NEAR(hit.distance, 4.5f - std::sqrt(0.25f - 0.16f), 0.02f);
+    EXPECT_FALSE(Physics::SphereCast(Ray({0, 0, 0}, {1, 0, 0}), 0.5f, hit, 3.9f));
+    EXPECT_FALSE(Physics::SphereCast(Ray({0, 0, 0}, {1, 0, 0}), 0.5f, hit, 20, 1u << 4)) << "masked out";
 }
 
 TEST_F(PhysicsQueriesTest, OverlapsListEachColliderOnceNearestFirst) {
