@@ -31,6 +31,19 @@ const char* StepName(ContactTracker::Kind kind, bool trigger) {
     return kNames[trigger ? 1 : 0][static_cast<int>(kind)];
 }
 
+// Called inside the catch handler: names the callback, the type and the object.
+[[gnu::noinline]] void LogFailure(Behaviour* b, GameObject* receiver, const char* step) {
+    std::string what;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "unknown failure";
+    }
+    Debug::LogError(std::string(step) + " of " + LifeCycle::TypeName(typeid(*b)) + " on '" + receiver->name() + "' failed: " + what);
+}
+
 } // namespace
 
 ContactTracker::Key ContactTracker::KeyOf(Collider* a, Collider* b) {
@@ -208,12 +221,8 @@ void ContactTracker::Send(GameObject* receiver, Kind kind, bool trigger, Collide
                 else if (kind == Kind::Stay) b->OnCollisionStay(collision);
                 else b->OnCollisionExit(collision);
             }
-        } catch (const std::exception& e) {
-            Debug::LogError(std::string(StepName(kind, trigger)) + " of " + LifeCycle::TypeName(typeid(*b)) + " on '" +
-                            receiver->name() + "' failed: " + e.what());
         } catch (...) {
-            Debug::LogError(std::string(StepName(kind, trigger)) + " of " + LifeCycle::TypeName(typeid(*b)) + " on '" +
-                            receiver->name() + "' failed");
+            LogFailure(b, receiver, StepName(kind, trigger));
         }
     }
 }

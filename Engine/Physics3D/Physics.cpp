@@ -36,6 +36,25 @@ GameObject* BodyObject(Collider* c) {
     return b ? b->gameObject() : c->gameObject();
 }
 
+// A direction and a length a cast can use.
+bool CastableAlong(const glm::vec3& dir, float maxDistance) {
+    return maxDistance > 0 && std::isfinite(dir.x) && std::isfinite(dir.y) && std::isfinite(dir.z) && glm::dot(dir, dir) >= 1e-12f;
+}
+
+void FillHit(RaycastHit& hit, Collider* c, float distance, const glm::vec3& point, const btVector3& normal) {
+    hit.distance = distance;
+    hit.point = point;
+    hit.normal = glm::normalize(ToGlm(normal));
+    hit.collider = c;
+    hit.rigidbody = c->attachedRigidbody();
+    hit.gameObject = BodyObject(c);
+}
+
+// The normal of a hit in world space (triangle surfaces report theirs in the mesh's frame).
+btVector3 WorldNormal(const btCollisionObject* o, const btVector3& n, bool inWorldSpace) {
+    return inWorldSpace ? n : o->getWorldTransform().getBasis() * n;
+}
+
 struct RayCallback final : btCollisionWorld::RayResultCallback {
     glm::vec3 origin;
     uint32_t mask;
@@ -55,7 +74,7 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         hit = c;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
         return r.m_hitFraction;
     }
 };
@@ -79,7 +98,7 @@ struct SweepHitCallback final : btCollisionWorld::ConvexResultCallback {
         if (glm::length(c->ClosestPoint(origin) - origin) <= radius) return m_closestHitFraction;  // overlapped at the start
         m_closestHitFraction = r.m_hitFraction;
         hit = c;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
         point = r.m_hitPointLocal;
         return r.m_hitFraction;
     }
@@ -125,10 +144,7 @@ void Physics::ResetForTesting() { PhysicsWorld3D::Get().ResetForTesting(); }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t mask) {
     const glm::vec3 dir = ray.direction;
-    if (!(maxDistance > 0) || !std::isfinite(dir.x) || !std::isfinite(dir.y) || !std::isfinite(dir.z) ||
-        glm::dot(dir, dir) < 1e-12f) {
-        return false;
-    }
+    if (!CastableAlong(dir, maxDistance)) return false;
     PhysicsWorld3D& w = PhysicsWorld3D::Get();
     w.Sync();
     const float length = std::min(maxDistance, kLongestRay);
@@ -140,12 +156,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32
     cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     w.world().rayTest(ToBt(ray.origin), ToBt(to), cb);
     if (!cb.hit) return false;
-    hit.distance = cb.m_closestHitFraction * length;
-    hit.point = ray.origin + glm::normalize(dir) * hit.distance;
-    hit.normal = glm::normalize(ToGlm(cb.normal));
-    hit.collider = cb.hit;
-    hit.rigidbody = cb.hit->attachedRigidbody();
-    hit.gameObject = BodyObject(cb.hit);
+    const float distance = cb.m_closestHitFraction * length;
+    FillHit(hit, cb.hit, distance, ray.origin + glm::normalize(dir) * distance, cb.normal);
     return true;
 }
 
@@ -156,10 +168,7 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, uint32_t mask) {
 
 bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, uint32_t mask) {
     const glm::vec3 dir = ray.direction;
-    if (!(maxDistance > 0) || !(radius > 0) || !std::isfinite(dir.x) || !std::isfinite(dir.y) || !std::isfinite(dir.z) ||
-        glm::dot(dir, dir) < 1e-12f) {
-        return false;
-    }
+    if (!(radius > 0) || !CastableAlong(dir, maxDistance)) return false;
     PhysicsWorld3D& w = PhysicsWorld3D::Get();
     w.Sync();
     const float length = std::min(maxDistance, kLongestRay);
@@ -173,12 +182,7 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float ma
     cb.mask = mask;
     w.world().convexSweepTest(&sphere, from, to, cb, 0);
     if (!cb.hit) return false;
-    hit.distance = cb.m_closestHitFraction * length;
-    hit.point = ToGlm(cb.point);
-    hit.normal = glm::normalize(ToGlm(cb.normal));
-    hit.collider = cb.hit;
-    hit.rigidbody = cb.hit->attachedRigidbody();
-    hit.gameObject = BodyObject(cb.hit);
+    FillHit(hit, cb.hit, cb.m_closestHitFraction * length, ToGlm(cb.point), cb.normal);
     return true;
 }
 

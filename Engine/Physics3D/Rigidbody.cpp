@@ -112,29 +112,26 @@ void Rigidbody::WakeUp() {
     if (inWorld_ && !isKinematic_) body_->activate(true);
 }
 
+void Rigidbody::Pending::Add(const glm::vec3& v, ForceMode mode) {
+    switch (mode) {
+    case ForceMode::Force: force += v; break;
+    case ForceMode::Acceleration: acceleration += v; break;
+    case ForceMode::Impulse: impulse += v; break;
+    case ForceMode::VelocityChange: velocityChange += v; break;
+    }
+    any = true;
+}
+
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (isKinematic_) return;
-    switch (mode) {
-    case ForceMode::Force: linear_.force += force; break;
-    case ForceMode::Acceleration: linear_.acceleration += force; break;
-    case ForceMode::Impulse: linear_.impulse += force; break;
-    case ForceMode::VelocityChange: linear_.velocityChange += force; break;
-    }
-    linear_.any = true;
+    linear_.Add(force, mode);
     WakeUp();
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
     if (isKinematic_) return;
     AddForce(force, mode);
-    const glm::vec3 moment = glm::cross(position - transform()->position(), force);
-    switch (mode) {
-    case ForceMode::Force: angular_.force += moment; break;
-    case ForceMode::Acceleration: angular_.acceleration += moment; break;
-    case ForceMode::Impulse: angular_.impulse += moment; break;
-    case ForceMode::VelocityChange: angular_.velocityChange += moment; break;
-    }
-    angular_.any = true;
+    angular_.Add(glm::cross(position - transform()->position(), force), mode);
 }
 
 void Rigidbody::AddExplosionForce(float force, const glm::vec3& centre, float radius, float upward, ForceMode mode) {

@@ -103,6 +103,7 @@ private:
     struct Pending {
         glm::vec3 force{0}, acceleration{0}, impulse{0}, velocityChange{0};
         bool any = false;
+        void Add(const glm::vec3& v, ForceMode mode);
     };
     Pending linear_, angular_;
 

@@ -1,4 +1,8 @@
+#include <stdexcept>
+
 #include <glm/geometric.hpp>
+
+#include "Engine/Core/Debug.h"
 
 #include "Engine/Physics3D/CapsuleCollider.h"
 #include "Tests/Engine/Physics3D/Physics3DFixture.h"
@@ -176,6 +180,26 @@ TEST_F(ContactReportsTest, PairsOutliveShapeRebuildsAndFollowBodiesReplaced) {
     Step(2);
     EXPECT_EQ(log->Count("Enter Ground"), 2);
     EXPECT_EQ(piece->GetComponent<BoxCollider>()->attachedRigidbody(), fresh);
+}
+
+class Thrower final : public Behaviour {
+public:
+    void OnCollisionEnter(const Collision&) override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(ContactReportsTest, AFailingHandlerIsLoggedAndTheOthersStillHear) {
+    LogCapture log;
+    GameObject* ground = Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    ground->AddComponent<Thrower>();
+    auto* groundLog = ground->AddComponent<ContactLog>();
+    GameObject* crate = Box("Crate", {0, 0.49f, 0});
+    Body(crate);
+    auto* crateLog = crate->AddComponent<ContactLog>();
+    Step();
+    EXPECT_TRUE(log.Contains("OnCollisionEnter of")) << "names the callback";
+    EXPECT_TRUE(log.Contains("on 'Ground' failed: boom"));
+    EXPECT_EQ(groundLog->Count("Enter Crate"), 1);
+    EXPECT_EQ(crateLog->Count("Enter Ground"), 1);
 }
 
 TEST_F(ContactReportsTest, IgnoredLayerPairsNeitherTouchNorReport) {
