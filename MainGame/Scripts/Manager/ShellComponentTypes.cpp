@@ -2,9 +2,12 @@
 
 #include "Engine/Resources/ComponentRegistry.h"
 #include "MainGame/Scripts/Anim/AnimationTriggerBaseEvent.h"
+#include "MainGame/Scripts/Effect/AutoClearTrail.h"
 #include "MainGame/Scripts/Effect/AutoDeSpawn.h"
 #include "MainGame/Scripts/Effect/AutoDisable.h"
 #include "MainGame/Scripts/Effect/MovingObjectDirection.h"
+#include "MainGame/Scripts/Effect/MyParticle.h"
+#include "MainGame/Scripts/Effect/MySpawnParticle.h"
 #include "MainGame/Scripts/Manager/GameMgr.h"
 #include "MainGame/Scripts/Utils/DontDestroyGameobject.h"
 #include "MainGame/Scripts/Utils/SpawnOnceGameobject.h"
@@ -16,6 +19,9 @@ void ShellComponentTypes::Register() {
     ComponentRegistry::Register<AutoDisable>("AutoDisable");
     ComponentRegistry::Register<DontDestroyGameobject>("DontDestroyGameobject");
     ComponentRegistry::Register<MovingObjectDirection>("MovingObjectDirection");
+    ComponentRegistry::Register<MyParticle>("MyParticle");
+    ComponentRegistry::Register<MySpawnParticle>("MySpawnParticle");
+    ComponentRegistry::Register<AutoClearTrail>("AutoClearTrail");
     ComponentRegistry::Register<SpawnOnceGameobject>("SpawnOnceGameobject");
     ComponentRegistry::Register<AnimationTriggerBaseEvent>("AnimationTriggerBaseEvent");
 }
