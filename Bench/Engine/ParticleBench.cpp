@@ -45,6 +45,7 @@ struct World {
     std::unique_ptr<Texture2D> texture;
     std::vector<RawParticle> raw;
     std::vector<SpriteVertex> vertices;
+    std::vector<SpriteVertex> built = std::vector<SpriteVertex>(4 * 1000);  // one system at its maxParticles
     RandomSource rng{3};
 };
 
@@ -136,7 +137,7 @@ void EngineFrame() {
     glFinish();
 }
 
-void RawFrame(World& w) {
+void RawUpdate(World& w) {
     const float dt = static_cast<float>(kFrame);
     const float h = 0.15f;
     for (size_t i = 0; i < w.raw.size(); ++i) {
@@ -154,6 +155,10 @@ void RawFrame(World& w) {
         v[2] = {p.position + glm::vec3(h, h, 0), {1, 1}, c};
         v[3] = {p.position + glm::vec3(-h, h, 0), {0, 1}, c};
     }
+}
+
+void RawFrame(World& w) {
+    RawUpdate(w);
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -169,6 +174,14 @@ void RawFrame(World& w) {
     glDrawElements(GL_TRIANGLES, kParticles * 6, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glFinish();
+}
+
+// The CPU side alone: the systems simulated and their billboards built, against the raw update.
+void EngineSimulateAndBuild(World& w) {
+    for (ParticleSystem* ps : w.systems) {
+        ps->Simulate(static_cast<float>(kFrame));
+        ps->BuildBillboards({1, 0, 0}, {0, 1, 0}, w.built.data());
+    }
 }
 
 double Seconds(auto&& f, int frames) {
@@ -219,3 +232,21 @@ static void BM_ParticleRatioEngineOverRaw(benchmark::State& state) {
     state.counters["particles"] = LiveParticles(w);
 }
 BENCHMARK(BM_ParticleRatioEngineOverRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+static void BM_ParticleCpuRatioEngineOverRaw(benchmark::State& state) {
+    World& w = Get();
+    if (!w.ok) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    double engine = 0, raw = 0;
+    for (auto _ : state) {
+        engine += Seconds([&] { EngineSimulateAndBuild(w); }, 50);
+        raw += Seconds([&] { RawUpdate(w); }, 50);
+    }
+    state.counters["ratio"] = raw > 0 ? engine / raw : 0;
+    state.counters["engineMs"] = 1000 * engine / static_cast<double>(state.iterations());
+    state.counters["rawMs"] = 1000 * raw / static_cast<double>(state.iterations());
+    state.counters["particles"] = LiveParticles(w);
+}
+BENCHMARK(BM_ParticleCpuRatioEngineOverRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
