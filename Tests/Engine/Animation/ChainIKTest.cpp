@@ -15,6 +15,14 @@ using Engine::GameObject;
 using Engine::IKRig;
 using Engine::Transform;
 
+// Moves a target in the late phase, as a follow script would.
+class LateMover : public Engine::Behaviour {
+public:
+    Transform* target = nullptr;
+    glm::vec3 to{0};
+    void LateUpdate() override { target->SetPosition(to); }
+};
+
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Two bones from the origin: root → mid → tip, each a child of the one before, posed at the
@@ -84,6 +92,18 @@ TEST_F(ChainIKTest, ASwitchedOffRigLeavesThePoseAndStartsFromItWhenOn) {
     Frame();
     EXPECT_LE(glm::length(tipT->position() - glm::vec3(1.5f, 0, 0)), 0.001f);
     EXPECT_LT(midT->position().y, 0) << "solved from the pose laid out while off";
+}
+
+TEST_F(ChainIKTest, TheRigSolvesAfterTheLatePhaseAndBeforeDrawing) {
+    Build({1, 0, 0}, {2, 0, 0}, {3, 0, 0});
+    auto* mover = GameObject::Create("Follow")->AddComponent<LateMover>();
+    mover->target = targetT;
+    mover->to = {0, 1.5f, 0};
+    glm::vec3 drawnTip{0};
+    const auto hook = Engine::Runtime::Get().onDraw.Add([&] { drawnTip = tipT->position(); });
+    Frame();
+    Engine::Runtime::Get().onDraw.Remove(hook);
+    EXPECT_LE(glm::length(drawnTip - glm::vec3(0, 1.5f, 0)), 0.001f) << "this frame's late move, solved before the draw";
 }
 
 TEST_F(ChainIKTest, DegenerateInputsGiveAStraightFiniteChain) {
