@@ -107,18 +107,25 @@ int LightningBoltPrefabScriptBase::BuildStrips(const glm::vec3& towardViewer, st
         const Color core{color.r, color.g, color.b, color.a * alpha};
         const float widths[2] = {trunkWidth * glowWidthMultiplier, trunkWidth};
         const Color32 colours[2] = {glow.ToColor32(), core.ToColor32()};
+        // Each joint's side is across the line through its neighbours, so consecutive quads
+        // share their edge: one unbroken ribbon, no gaps or overlaps at the bends.
+        auto sideAt = [&](int i) {
+            const glm::vec3 along = p[std::min(i + 1, segments)] - p[std::max(i - 1, 0)];
+            return EffectMath::SafeNormalize(glm::cross(along, towardViewer), EffectMath::AnyPerpendicular(along));
+        };
         for (int strip = 0; strip < 2; ++strip) {
             const float h = 0.5f * widths[strip];
+            glm::vec3 sa = sideAt(0) * h;
             for (int i = 0; i < segments; ++i) {
+                const glm::vec3 sc = sideAt(i + 1) * h;
                 const glm::vec3 a = p[i], c = p[i + 1];
-                const glm::vec3 side =
-                    EffectMath::SafeNormalize(glm::cross(c - a, towardViewer), EffectMath::AnyPerpendicular(c - a)) * h;
                 SpriteVertex* v = &out[w];
-                v[0] = {a - side, {0, 0}, colours[strip]};
-                v[1] = {c - side, {1, 0}, colours[strip]};
-                v[2] = {c + side, {1, 1}, colours[strip]};
-                v[3] = {a + side, {0, 1}, colours[strip]};
+                v[0] = {a - sa, {0, 0}, colours[strip]};
+                v[1] = {c - sc, {1, 0}, colours[strip]};
+                v[2] = {c + sc, {1, 1}, colours[strip]};
+                v[3] = {a + sa, {0, 1}, colours[strip]};
                 w += 4;
+                sa = sc;
             }
         }
     }

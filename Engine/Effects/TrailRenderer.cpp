@@ -65,22 +65,32 @@ int TrailRenderer::BuildStrip(const glm::vec3& towardViewer, std::vector<SpriteV
         width = widthCurve.Evaluate(t) * widthMultiplier;
         colour = colorGradient.Evaluate(t).ToColor32();
     };
+    // Sides across the line through each point's neighbours, so the quads share their edges.
+    auto sideAt = [&](int i) {
+        glm::vec3 before, after;
+        float w;
+        Color32 c;
+        at(std::max(i - 1, 0), before, w, c);
+        at(std::min(i + 1, n - 1), after, w, c);
+        const glm::vec3 along = after - before;
+        return EffectMath::SafeNormalize(glm::cross(along, towardViewer), EffectMath::AnyPerpendicular(along));
+    };
     glm::vec3 a, b;
     float wa, wb;
     Color32 ca, cb;
     at(0, a, wa, ca);
+    glm::vec3 sa = sideAt(0) * (0.5f * wa);
     for (int i = 1; i < n; ++i) {
         at(i, b, wb, cb);
-        const glm::vec3 along = b - a;
-        const glm::vec3 side = EffectMath::SafeNormalize(glm::cross(along, towardViewer), EffectMath::AnyPerpendicular(along));
+        const glm::vec3 sb = sideAt(i) * (0.5f * wb);
         SpriteVertex* v = &out[static_cast<size_t>(4 * (i - 1))];
         const float ua = static_cast<float>(i - 1) / static_cast<float>(n - 1), ub = static_cast<float>(i) / static_cast<float>(n - 1);
-        v[0] = {a - side * (0.5f * wa), {ua, 0}, ca};
-        v[1] = {b - side * (0.5f * wb), {ub, 0}, cb};
-        v[2] = {b + side * (0.5f * wb), {ub, 1}, cb};
-        v[3] = {a + side * (0.5f * wa), {ua, 1}, ca};
+        v[0] = {a - sa, {ua, 0}, ca};
+        v[1] = {b - sb, {ub, 0}, cb};
+        v[2] = {b + sb, {ub, 1}, cb};
+        v[3] = {a + sa, {ua, 1}, ca};
         a = b;
-        wa = wb;
+        sa = sb;
         ca = cb;
     }
     return n - 1;

@@ -95,8 +95,20 @@ TEST_F(LightningBoltTest, AStripRunsFromStartToEndWithinTheChaosBound) {
                 EXPECT_LE(away, c.chaos * length + 1e-4f);
             }
         }
+        // One unbroken ribbon per strip: each quad starts on the edge where the one before ends.
+        bolt->duration = 10;
+        bolt->gameObject()->SetActive(false);  // drops the earlier bolts
+        bolt->gameObject()->SetActive(true);
+        bolt->DrawBolt(c.start, c.end);
         std::vector<Engine::SpriteVertex> quads;
-        EXPECT_GT(bolt->BuildStrips({0, 0, -1}, quads), 0);
+        const int segments = 1 << c.generations;
+        ASSERT_EQ(bolt->BuildStrips({0, 0, -1}, quads), 2 * segments);  // glow and core
+        for (int q = 0; q + 1 < 2 * segments; ++q) {
+            if (q % segments == segments - 1) continue;
+            EXPECT_EQ(quads[static_cast<size_t>(4 * q + 1)].position, quads[static_cast<size_t>(4 * q + 4)].position);
+            EXPECT_EQ(quads[static_cast<size_t>(4 * q + 2)].position, quads[static_cast<size_t>(4 * q + 7)].position);
+        }
+        bolt->duration = 0.02f;
     }
 }
 
