@@ -4,6 +4,10 @@
 
 // What the command line asks of one run of the game.
 struct AppOptions {
+    // The ranges the command line accepts.
+    static constexpr float kMinDpi = 50, kMaxDpi = 1000;
+    static constexpr int kMinScreenSide = 100, kMaxScreenSide = 16384;
+
     bool headless = false;
     long long frames = -1;  // -1: until the player quits
     uint32_t seed = 1;
@@ -13,7 +17,7 @@ struct AppOptions {
     // Presentation: window and screen, frame capture, scripted input.
     std::string screenshot;  // write frame `frames` (offscreen) to this PNG
     int screenWidth = 0, screenHeight = 0;  // 0: the default window
-    float dpi = 0;  // 0: the backend's
+    float dpi = 0;  // 0: a phone's density for the window's width
     bool hasSafeArea = false;
     float safeArea[4] = {0, 0, 0, 0};  // x, y, width, height in pixels
     bool fullScreen = false;

@@ -1,38 +1,68 @@
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "App/AppOptions.h"
 #include "App/GameApp.h"
+#include "Bench/PhysicsScenes/Physics2DSampleBox.h"
 #include "MainGame/Scripts/Manager/ScreenComponentTypes.h"
+
+namespace {
+// A usage error names the option and what it accepts; the exit status is 2 like CLI11's own.
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "game: %s\n", message.c_str());
+    return 2;
+}
+
+bool ParseSide(std::string_view text, int& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "WxH" with both sides in range.
+bool ParseScreen(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    if (!ParseSide(std::string_view(text).substr(0, x), width)) return false;
+    if (!ParseSide(std::string_view(text).substr(x + 1), height)) return false;
+    auto inRange = [](int side) { return side >= AppOptions::kMinScreenSide && side <= AppOptions::kMaxScreenSide; };
+    return inRange(width) && inRange(height);
+}
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Physics toys"};
     AppOptions options;
     app.add_flag("--headless", options.headless, "Run with no window on the virtual clock");
-    app.add_option("--frames", options.frames, "Stop after this many frames");
+    app.add_option("--frames", options.frames, "Stop after this many frames (at least 1)");
     app.add_option("--seed", options.seed, "Seed of the random source");
     app.add_option("--data-dir", options.dataDir, "Folder of the player's data");
     app.add_option("--scene", options.scene, "Scene to start in (default: Home)");
     std::string screen, safeArea;
     app.add_option("--screenshot", options.screenshot, "Render frame N (--frames N, default 1) offscreen to this PNG");
-    app.add_option("--screen", screen, "Screen size in pixels, WxH");
-    app.add_option("--dpi", options.dpi, "Screen dots per inch");
+    app.add_option("--screen", screen, "Screen size in pixels, WxH, each side 100-16384");
+    app.add_option("--dpi", options.dpi, "Screen dots per inch, 50-1000");
     app.add_option("--safe-area", safeArea, "Safe area in pixels, x,y,w,h (y from the bottom)");
     app.add_flag("--fullscreen", options.fullScreen, "Full screen window");
     app.add_option("--script", options.script, "JSON list of timed pointer and key events replacing the device");
     app.add_flag("--silent", options.silent, "No sound device");
     CLI11_PARSE(app, argc, argv);
-    if (!screen.empty() && std::sscanf(screen.c_str(), "%dx%d", &options.screenWidth, &options.screenHeight) != 2) {
-        std::fprintf(stderr, "--screen wants WxH, e.g. 1080x2520\n");
-        return 2;
+    if (app.count("--frames") && options.frames < 1) {
+        return UsageError("--frames " + std::to_string(options.frames) + ": the count of frames must be at least 1");
+    }
+    if (app.count("--dpi") && !(options.dpi >= AppOptions::kMinDpi && options.dpi <= AppOptions::kMaxDpi)) {
+        return UsageError("--dpi " + app.get_option("--dpi")->results().front() + ": dots per inch must be 50-1000");
+    }
+    if (app.count("--screen") && !ParseScreen(screen, options.screenWidth, options.screenHeight)) {
+        return UsageError("--screen " + screen + ": wants WxH, each side 100-16384 pixels, e.g. 1080x2520");
     }
     if (!safeArea.empty()) {
         float* a = options.safeArea;
         if (std::sscanf(safeArea.c_str(), "%f,%f,%f,%f", &a[0], &a[1], &a[2], &a[3]) != 4) {
-            std::fprintf(stderr, "--safe-area wants x,y,w,h\n");
-            return 2;
+            return UsageError("--safe-area " + safeArea + ": wants x,y,w,h");
         }
         options.hasSafeArea = true;
     }
@@ -41,6 +71,7 @@ int main(int argc, char** argv) {
     if (options.scene.empty()) options.scene = "Home";
     options.sampleScreen = options.scene == "Sample";
     ScreenComponentTypes::Register();
+    Physics2DSampleBox::RegisterTypes();
     GameApp game(options);
     return game.Run();
 }

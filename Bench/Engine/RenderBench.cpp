@@ -2,7 +2,8 @@
 // against the same number of quads drawn by one raw GL call from a prebuilt buffer.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "Bench/Engine/FrameRatio.h"
+
 #include <epoxy/gl.h>
 #include <memory>
 #include <string>
@@ -152,19 +153,11 @@ void RawFrame(World& w) {
     glFinish();
 }
 
-double Seconds(auto&& f, int frames) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
-}
 } // namespace
 
 static void BM_SpritesAndUI(benchmark::State& state) {
     World& w = Get();
-    if (!w.ok) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
+    if (!BenchFrames::HasContext(state, w.ok)) return;
     EngineFrame();  // atlases and uploads happen once
     for (auto _ : state) EngineFrame();
     state.counters["drawCalls"] = FrameRenderer::lastDrawCalls();
@@ -174,10 +167,7 @@ BENCHMARK(BM_SpritesAndUI)->Unit(benchmark::kMillisecond);
 
 static void BM_RawQuadsOneCall(benchmark::State& state) {
     World& w = Get();
-    if (!w.ok) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
+    if (!BenchFrames::HasContext(state, w.ok)) return;
     for (auto _ : state) RawFrame(w);
     state.counters["drawCalls"] = 1;
 }
@@ -186,18 +176,8 @@ BENCHMARK(BM_RawQuadsOneCall)->Unit(benchmark::kMillisecond);
 // Both in the same run, alternating, so the ratio holds on any machine.
 static void BM_RatioEngineOverRaw(benchmark::State& state) {
     World& w = Get();
-    if (!w.ok) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
-    double engine = 0, raw = 0;
-    for (auto _ : state) {
-        engine += Seconds([] { EngineFrame(); }, 5);
-        raw += Seconds([&] { RawFrame(w); }, 5);
-    }
-    state.counters["ratio"] = raw > 0 ? engine / raw : 0;
-    state.counters["engineMs"] = 1000 * engine / static_cast<double>(state.iterations());
-    state.counters["rawMs"] = 1000 * raw / static_cast<double>(state.iterations());
+    if (!BenchFrames::HasContext(state, w.ok)) return;
+    BenchFrames::RunRatio(state, [] { EngineFrame(); }, [&] { RawFrame(w); });
     state.counters["drawCalls"] = FrameRenderer::lastDrawCalls();
 }
 BENCHMARK(BM_RatioEngineOverRaw)->Unit(benchmark::kMillisecond)->Iterations(6);

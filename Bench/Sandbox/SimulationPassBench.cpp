@@ -26,7 +26,8 @@ void BM_SimulationPass(benchmark::State& state, SandboxBoardKind kind, SandboxBo
 int Register()
 {
     const std::pair<const char*, SandboxBoardSize> sizes[] = {
-        {"60k", kSandboxBoard60k}, {"100k", kSandboxBoard100k}, {"250k", kSandboxBoard250k}};
+        {"60k", kSandboxBoard60k}, {"100k", kSandboxBoard100k}, {"250k", kSandboxBoard250k},
+        {"612x384", kSandboxBoard612x384}};
     // "Core": the static kinds and sand's movement only; "All": every family's rules.
     const std::pair<const char*, const RuleTable*> tables[] = {
         {"Core", &RuleTable::Core()}, {"All", &RuleTable::Default()}};

@@ -1,5 +1,9 @@
 #include "Bench/SandboxBoards/FireBoards.h"
 
+#include <utility>
+
+#include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
+
 namespace {
 
 using ET = ElementType;
@@ -62,6 +66,20 @@ bool PlaceSlotCell(GridBoard& board, int32_t x, int32_t y, ElementType kind)
         }
     }
     return false;
+}
+
+void FreeCoveredSlots(GridBoard& board)
+{
+    for (int32_t k = 0; k < kObjectSlotCount; ++k) {
+        const auto slot = static_cast<size_t>(k);
+        if (!board.IndexObjectScreens()[slot]) {
+            continue;
+        }
+        const BaseElement& cell = std::as_const(board).Tile(board.PosXObjects()[slot], board.PosYObjects()[slot]);
+        if (!VisitContext::HoldsObjectSlot(cell) || cell.para1 != k) {
+            board.IndexObjectScreens()[slot] = false;
+        }
+    }
 }
 
 void AddFireAndExplosiveKinds(GridBoard& board, int32_t w, int32_t h, BoardRandom& random)

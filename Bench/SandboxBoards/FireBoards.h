@@ -12,6 +12,10 @@
 // of the board it is in. False when no slot was free.
 bool PlaceSlotCell(GridBoard& board, int32_t x, int32_t y, ElementType kind);
 
+// Frees the live slots whose cell a later step of a builder typed over, as the drawing tools
+// free a slot before they paint over its cell.
+void FreeCoveredSlots(GridBoard& board);
+
 // The mixed board's share of these families: wood and coal beams, a candle, pockets of the
 // reactive powders, tnt, grenades and a few bombs on the floor, a black hole and some antimatter.
 void AddFireAndExplosiveKinds(GridBoard& board, int32_t w, int32_t h, BoardRandom& random);

@@ -76,6 +76,8 @@ void FillMixed(GridBoard& board, int32_t w, int32_t h, BoardRandom& random)
     AddLiquidGasKinds(board, w, h, random);
     AddMetalPumpKinds(board, w, h, random);
     AddGardenKinds(board, w, h, random);
+    // The later families may type over the bombs placed with the fire kinds.
+    FreeCoveredSlots(board);
 }
 
 template <class T>
@@ -98,6 +100,8 @@ std::string_view SandboxBoardName(SandboxBoardKind kind)
     case SandboxBoardKind::Mixed: return "Mixed";
     case SandboxBoardKind::FullWater: return "FullWater";
     case SandboxBoardKind::SettledSand: return "SettledSand";
+    case SandboxBoardKind::FullSand: return "FullSand";
+    case SandboxBoardKind::FallingSand: return "FallingSand";
     }
     return "";
 }
@@ -105,7 +109,7 @@ std::string_view SandboxBoardName(SandboxBoardKind kind)
 std::vector<SandboxBoardKind> AllSandboxBoardKinds()
 {
     return {SandboxBoardKind::AllAir, SandboxBoardKind::Mixed, SandboxBoardKind::FullWater,
-        SandboxBoardKind::SettledSand};
+        SandboxBoardKind::SettledSand, SandboxBoardKind::FullSand, SandboxBoardKind::FallingSand};
 }
 
 SandboxBoard::SandboxBoard(uint32_t seed) : random_(seed), board_(random_)
@@ -146,6 +150,22 @@ void FillSandboxBoard(GridBoard& board, SandboxBoardKind kind, SandboxBoardSize 
         for (int32_t x = 0; x < w; ++x) {
             for (int32_t y = 0; y < h * 60 / 100; ++y) {
                 board.ChangeTileElement(x, y, ET::sand);
+            }
+        }
+        break;
+    case SandboxBoardKind::FullSand:
+        for (int32_t x = 0; x < w; ++x) {
+            for (int32_t y = 0; y < h; ++y) {
+                board.ChangeTileElement(x, y, ET::sand);
+            }
+        }
+        break;
+    case SandboxBoardKind::FallingSand:
+        for (int32_t x = 0; x < w; ++x) {
+            for (int32_t y = 0; y < h; ++y) {
+                if (layout.Range(0, 100) < 5) {
+                    board.ChangeTileElement(x, y, ET::sand);
+                }
             }
         }
         break;

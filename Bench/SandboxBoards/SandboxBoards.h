@@ -14,6 +14,8 @@ enum class SandboxBoardKind {
     Mixed,       // powders and stone at the bottom, a basin of water, gases, the static kinds
     FullWater,
     SettledSand, // a resting sand bed under air
+    FullSand,
+    FallingSand, // 5 % of the cells sand, scattered over air, falling
 };
 
 struct SandboxBoardSize {
@@ -25,6 +27,8 @@ struct SandboxBoardSize {
 inline constexpr SandboxBoardSize kSandboxBoard60k{300, 200};
 inline constexpr SandboxBoardSize kSandboxBoard100k{400, 250};
 inline constexpr SandboxBoardSize kSandboxBoard250k{500, 500};
+// The large board the pass's speed figures are taken on: 612 × 384 (235,008 cells).
+inline constexpr SandboxBoardSize kSandboxBoard612x384{612, 384};
 
 std::string_view SandboxBoardName(SandboxBoardKind kind);
 std::vector<SandboxBoardKind> AllSandboxBoardKinds();

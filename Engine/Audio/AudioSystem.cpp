@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Audio/AlsaMessages.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Runtime/Runtime.h"
@@ -37,6 +38,7 @@ bool AudioSystem::Init(bool silent) {
     Install();
     if (S().open) return true;
     if (silent) return false;
+    AlsaMessages::Silence();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(std::string("AudioSystem: no audio, playing silently: ") + SDL_GetError());
         return false;

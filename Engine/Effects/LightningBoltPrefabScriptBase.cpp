@@ -133,6 +133,22 @@ int LightningBoltPrefabScriptBase::BuildStrips(const glm::vec3& towardViewer, st
     return static_cast<int>(w / 4);
 }
 
+Bounds LightningBoltPrefabScriptBase::bounds() const {
+    const float now = static_cast<float>(Time::time());
+    Bounds b(transform()->position(), glm::vec3(0));
+    bool any = false;
+    for (int slot = 0; slot < kMaxBolts; ++slot) {
+        const Bolt& bolt = bolts_[slot];
+        if (!bolt.live || Alpha(bolt, now) <= 0) continue;
+        const glm::vec3* p = &points_[static_cast<size_t>(slot * kMaxPointsPerBolt)];
+        if (!any) b = Bounds(p[0], glm::vec3(0));
+        any = true;
+        for (int i = 0; i < bolt.pointCount; ++i) b.Encapsulate(p[i]);
+    }
+    if (any) b.extents += glm::vec3(0.5f * std::fabs(trunkWidth * glowWidthMultiplier));
+    return b;
+}
+
 void LightningBoltPrefabScriptBase::Draw(SpriteBatch& batch) {
     const int quads = BuildStrips(EffectView::OfMainCamera().towardViewer, vertices_);
     EffectView::Submit(batch, glowTexture.get(), vertices_.data(), quads);

@@ -60,6 +60,7 @@ public:
     int BuildStrips(const glm::vec3& towardViewer, std::vector<SpriteVertex>& out) const;
 
     void Draw(SpriteBatch& batch) override;
+    Bounds bounds() const override;
     void VisitFields(FieldVisitor& v) override;
 
 protected:

@@ -254,6 +254,29 @@ int ParticleSystem::BuildBillboards(const glm::vec3& right, const glm::vec3& up,
     return count_;
 }
 
+Bounds ParticleSystem::bounds() const {
+    if (count_ == 0) return Renderer::bounds();
+    float grow = 1;
+    if (sizeOverLifetime.enabled) {
+        for (const Keyframe& k : sizeOverLifetime.size.keys()) grow = std::max(grow, k.value);
+    }
+    glm::vec3 lo = particles_[0].position, hi = lo;
+    float half = 0;
+    for (int i = 0; i < count_; ++i) {
+        const Particle& p = particles_[static_cast<size_t>(i)];
+        lo = glm::min(lo, p.position);
+        hi = glm::max(hi, p.position);
+        half = std::max(half, 0.5f * std::fabs(p.size) * grow);
+    }
+    // Billboards keep their size whatever the object's scale, so the margin goes on in the world;
+    // a corner lies at most √2 half-sizes from its centre along any axis, whichever way it faces.
+    Bounds b;
+    b.SetMinMax(lo, hi);
+    if (main.simulationSpace == ParticleSimulationSpace::Local) b = b.Transformed(transform()->localToWorldMatrix());
+    b.extents += glm::vec3(half * 1.41422f);
+    return b;
+}
+
 void ParticleSystem::Draw(SpriteBatch& batch) {
     if (count_ == 0) return;
     const EffectView view = EffectView::OfMainCamera();

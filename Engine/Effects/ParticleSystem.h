@@ -109,6 +109,8 @@ public:
     const std::vector<SpriteVertex>& vertices() const { return vertices_; }
 
     void Draw(SpriteBatch& batch) override;
+    // Around the live particles (the object's position when there are none).
+    Bounds bounds() const override;
     void VisitFields(FieldVisitor& v) override;
 
 protected:

@@ -1,6 +1,7 @@
 #include "Engine/Effects/TrailRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "Engine/Core/Time.h"
@@ -94,6 +95,16 @@ int TrailRenderer::BuildStrip(const glm::vec3& towardViewer, std::vector<SpriteV
         ca = cb;
     }
     return n - 1;
+}
+
+Bounds TrailRenderer::bounds() const {
+    Bounds b(transform()->position(), glm::vec3(0));
+    if (count_ == 0) return b;
+    float widest = 0;
+    for (const Keyframe& k : widthCurve.keys()) widest = std::max(widest, std::fabs(k.value));
+    for (int i = 0; i < count_; ++i) b.Encapsulate(point(i).position);
+    b.extents += glm::vec3(0.5f * widest * std::fabs(widthMultiplier));
+    return b;
 }
 
 void TrailRenderer::Draw(SpriteBatch& batch) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <utility>
 #include <cerrno>
 #include <cstring>
@@ -260,6 +261,21 @@ FileStatus FileIO::ListFiles(const std::string& folder, std::vector<std::string>
 
 bool FileIO::IsTemporaryName(std::string_view name) {
     return !name.empty() && name.front() == '.' && name.find(kTempMarker) != std::string_view::npos;
+}
+
+int FileIO::RemoveStaleTemporaries(const std::string& folder, int olderThanSeconds) {
+    int removed = 0;
+    std::error_code ec;
+    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::seconds(olderThanSeconds);
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || !IsTemporaryName(it->path().filename().string())) continue;
+        const auto changed = it->last_write_time(fileEc);
+        if (fileEc || changed > cutoff) continue;
+        if (fs::remove(it->path(), fileEc)) ++removed;
+    }
+    return removed;
 }
 
 FileIO::FailureHook FileIO::SetFailureHook(FailureHook hook) {

@@ -72,6 +72,10 @@ public:
     };
 
     static bool IsTemporaryName(std::string_view name);
+    // Removes the temporary files that writes stopped by a crash left in `folder` and the folders
+    // under it, those last changed more than `olderThanSeconds` ago (a write in progress is
+    // younger). Returns how many went; failures are skipped.
+    static int RemoveStaleTemporaries(const std::string& folder, int olderThanSeconds = 60);
 
     // A file written and flushed to a temporary beside its target but not yet in place, so that
     // several files can be written in full before any of them replaces its target. Commit renames

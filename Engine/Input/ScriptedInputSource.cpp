@@ -1,6 +1,7 @@
 #include "Engine/Input/ScriptedInputSource.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Time.h"
+#include "Engine/IO/JsonRead.h"
 
 namespace Engine {
 void ScriptedInputSource::Add(const Step& step) { steps_.push_back(step); }
@@ -19,18 +21,18 @@ bool ScriptedInputSource::Load(std::string_view json) {
         const auto& list = doc.is_object() ? doc.at("events") : doc;
         for (const auto& j : list) {
             Step base;
-            if (j.contains("time")) base.time = std::max(0.0, j.at("time").get<double>());
-            else base.frame = std::max(0LL, j.value("frame", 0LL));
+            if (j.contains("time")) base.time = std::max(0.0, JsonRead::As<double>(j.at("time"), "time"));
+            else base.frame = std::max(0LL, JsonRead::Member<long long>(j, "frame", 0LL));
             const std::string type = j.at("type").get<std::string>();
             InputEvent e;
-            e.pointerId = j.value("id", 0);
-            e.position = {j.value("x", 0.0f), j.value("y", 0.0f)};
+            e.pointerId = JsonRead::Member<int>(j, "id", 0);
+            e.position = {JsonRead::Member<float>(j, "x", 0.0f), JsonRead::Member<float>(j, "y", 0.0f)};
             auto push = [&](InputEvent::Kind kind, int later) {
                 Step s = base;
                 s.event = e;
                 s.event.kind = kind;
                 // Input spreads a press and a release of one frame over two frames.
-                if (later && s.frame >= 0) s.frame += later;
+                if (later && s.frame >= 0 && s.frame < std::numeric_limits<long long>::max()) s.frame += later;
                 parsed.push_back(s);
             };
             if (type == "down") push(InputEvent::Kind::PointerDown, 0);

@@ -35,6 +35,10 @@ void Backend::MakeCurrent() { g_current = this; }
 void Backend::ClearCurrent() {
     if (g_current == this) g_current = nullptr;
 }
+bool Backend::FailInit(std::string reason) {
+    initFailure_ = std::move(reason);
+    return false;
+}
 bool Backend::ReadPixels(Texture2D& out) {
     (void)out;
     return false;

@@ -31,8 +31,10 @@ public:
     static Backend* current();
 
     virtual BackendKind kind() const = 0;
-    // False (with the reason logged) when the platform cannot provide what the backend needs.
+    // False when the platform cannot provide what the backend needs; initFailure() then says why
+    // (the caller decides how to report it).
     virtual bool Init(const WindowSettings& settings) = 0;
+    const std::string& initFailure() const { return initFailure_; }
     virtual void Shutdown() = 0;
     // Whether frames are drawn (a GL context is current).
     virtual bool hasGraphics() const = 0;
@@ -48,6 +50,11 @@ public:
 protected:
     void MakeCurrent();
     void ClearCurrent();
+    // Records why Init failed; returns false for Init to return.
+    bool FailInit(std::string reason);
+
+private:
+    std::string initFailure_;
 };
 
 } // namespace Engine

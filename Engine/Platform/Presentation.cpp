@@ -61,6 +61,13 @@ void DrawFrame() {
 
 bool Presentation::Attach(Backend* backend, const PresentationOptions& options) {
     Detach();
+    // The script is read before anything is attached: a refused one leaves nothing behind that
+    // points at the backend.
+    std::unique_ptr<ScriptedInputSource> script;
+    if (!options.scriptPath.empty()) {
+        script = std::make_unique<ScriptedInputSource>();
+        if (!script->LoadFile(options.scriptPath)) return false;
+    }
     State& s = S();
     s.backend = backend;
     s.options = options;
@@ -69,12 +76,8 @@ bool Presentation::Attach(Backend* backend, const PresentationOptions& options) 
     s.screenshotWritten = false;
     RegisterPresentation();
     UISystem::InstallDrawing();
-    if (!options.scriptPath.empty()) {
-        s.script = std::make_unique<ScriptedInputSource>();
-        if (!s.script->LoadFile(options.scriptPath)) {
-            s.script.reset();
-            return false;
-        }
+    if (script) {
+        s.script = std::move(script);
         Input::SetSource(s.script.get());
     }
     const bool headless = !backend || backend->kind() == BackendKind::Headless;

@@ -21,6 +21,7 @@
 #include "Engine/Effects/WorldText.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Font.h"
+#include "Engine/Render/MeshSetup.h"
 #include "Engine/Render/QuadRenderer.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -148,6 +149,7 @@ void RegisterPresentation() {
     ComponentRegistry::Register<ChainIKConstraint>("ChainIKConstraint");
     ComponentRegistry::Register<IKRig>("IKRig");
     ComponentRegistry::Register<EffectsSample>("EffectsSample");
+    RegisterMeshDrawing();
 }
 
 } // namespace Engine

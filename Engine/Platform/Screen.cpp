@@ -46,6 +46,9 @@ void Screen::SetSize(int width, int height) {
     s.height = height;
 }
 void Screen::SetDpi(float dpi) { S().dpi = dpi > 0 ? dpi : 96.0f; }
+float Screen::PhoneDpi(int widthPixels, int heightPixels) {
+    return static_cast<float>(std::max(std::min(widthPixels, heightPixels), 1)) * 160.0f / kPhoneWidthDp;
+}
 void Screen::SetSafeArea(const Rect& area) {
     S().hasSafeArea = true;
     S().safeArea = area;

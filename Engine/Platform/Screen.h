@@ -22,6 +22,11 @@ public:
     // A backend reports the drawable size (on start and on every resize).
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);
+    // The width of a common phone in density-independent pixels (160 to the inch).
+    static constexpr float kPhoneWidthDp = 393.0f;
+    // The density at which a screen's shorter side is as long as that phone's width, so that
+    // popups and ads laid out in dp keep a phone's proportions in a window of any size.
+    static float PhoneDpi(int widthPixels, int heightPixels);
     // An explicit safe area stays until cleared; without one it is the whole screen.
     static void SetSafeArea(const Rect& area);
     static void ClearSafeArea();

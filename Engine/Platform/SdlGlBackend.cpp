@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -17,6 +18,25 @@
 
 namespace Engine {
 namespace {
+bool HasEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Whether SDL_VIDEODRIVER names this driver (it may list several, comma-separated).
+bool VideoDriverRequested(const std::string& driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!asked) return false;
+    const std::string list = asked;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver.c_str()) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 KeyCode FromSdl(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
@@ -41,15 +61,26 @@ SdlGlBackend::~SdlGlBackend() { Shutdown(); }
 
 bool SdlGlBackend::Init(const WindowSettings& settings) {
     if (offscreen_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Probing for a display where none is named only prints the display libraries' own errors.
+    if (!offscreen_ && !HasEnv("SDL_VIDEODRIVER") && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) {
+        return FailInit("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Debug::LogWarning(std::string("SdlGlBackend: no video: ") + SDL_GetError());
-        return false;
+        return FailInit(std::string(offscreen_ ? "no offscreen video: " : "no display: ") + SDL_GetError());
+    }
+    // With no display SDL falls back to drivers that show nothing; a window is then refused
+    // unless such a driver was asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!offscreen_ && (driver == "offscreen" || driver == "dummy") && !VideoDriverRequested(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return FailInit("no display (SDL found only its " + driver + " video driver)");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!offscreen_) {
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
@@ -58,17 +89,17 @@ bool SdlGlBackend::Init(const WindowSettings& settings) {
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                settings.width, settings.height, flags);
     if (!window_) {
-        Debug::LogWarning(std::string("SdlGlBackend: no window: ") + SDL_GetError());
+        const std::string reason = std::string("no window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
+        return FailInit(reason);
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        Debug::LogWarning(std::string("SdlGlBackend: no GL context: ") + SDL_GetError());
+        const std::string reason = std::string("no GL 3.3 context: ") + SDL_GetError();
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
+        return FailInit(reason);
     }
     SDL_GL_MakeCurrent(window_, context_);
     if (!offscreen_) SDL_GL_SetSwapInterval(0);  // pacing is ours (the target frame rate)
@@ -77,10 +108,6 @@ bool SdlGlBackend::Init(const WindowSettings& settings) {
     if (!offscreen_) {
         Debug::Log(std::string("SdlGlBackend: ") + SDL_GetCurrentVideoDriver() + " video, GL " +
                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    }
-    float ddpi = 0;
-    if (!offscreen_ && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) {
-        Screen::SetDpi(ddpi);
     }
     MakeCurrent();
     fullScreen_ = false;

@@ -123,6 +123,17 @@ void Load(Store& s) {
     s.loaded = true;
     if (!FileIO::Exists(s.path)) return;
 
+    // A settings file is a few kilobytes; one far larger is damage, and parsing it would cost
+    // seconds and gigabytes before the game starts.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(s.path, ec);
+    if (!ec && size > PlayerPrefs::kMaxFileBytes) {
+        Debug::LogError("PlayerPrefs: " + s.path + " is corrupt (" + std::to_string(size) + " bytes, more than " +
+                        std::to_string(PlayerPrefs::kMaxFileBytes) + "); starting with no preferences (kept as " +
+                        s.path + ".corrupt)");
+        SetAside(s.path);
+        return;
+    }
     std::string text;
     if (FileStatus read = FileIO::ReadText(s.path, text); !read) {
         Debug::LogError("PlayerPrefs: " + read.error + "; starting with no preferences");
@@ -149,7 +160,16 @@ Store& Loaded() {
 }
 
 bool Write(Store& s) {
-    FileStatus status = FileIO::WriteText(s.path, Serialize(s));
+    const std::string text = Serialize(s);
+    // A file the next start would refuse as too large must not replace a good one.
+    if (text.size() > PlayerPrefs::kMaxFileBytes) {
+        s.dirty = true;
+        Debug::LogError("PlayerPrefs: the preferences would take " + std::to_string(text.size()) +
+                        " bytes, more than " + std::to_string(PlayerPrefs::kMaxFileBytes) +
+                        "; the change is kept in memory only");
+        return false;
+    }
+    FileStatus status = FileIO::WriteText(s.path, text);
     s.dirty = !status.ok;
     if (!status) Debug::LogError("PlayerPrefs: " + status.error + "; the change is kept in memory");
     return status.ok;

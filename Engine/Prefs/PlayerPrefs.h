@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,12 @@ namespace Engine {
 // Save() tries again; Save() is otherwise free.
 //
 // A key holds one kind of value; a Get of another kind gives the default. A corrupt file is
-// logged as an error, kept aside as "prefs.json.corrupt" and read as empty.
+// logged as an error, kept aside as "prefs.json.corrupt" and read as empty; so is a file larger
+// than kMaxFileBytes, and a change that would make the file larger stays in memory only.
 class PlayerPrefs {
 public:
     static constexpr std::string_view kFileName = "prefs.json";
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "Engine/Platform/Screen.h"
+#include "Engine/Render/RenderTexture.h"
 #include "Engine/Resources/FieldVisitor.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
@@ -54,7 +55,8 @@ void Camera::VisitFields(FieldVisitor& v) {
 }
 
 Rect Camera::pixelRect() const {
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
+    const float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());
     return Rect(rect.x * w, rect.y * h, rect.width * w, rect.height * h);
 }
 

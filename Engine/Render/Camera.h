@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -9,6 +10,8 @@
 #include "Engine/Scene/Behaviour.h"
 
 namespace Engine {
+
+class RenderTexture;
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
@@ -28,6 +31,8 @@ public:
     float depth = 0;  // cameras draw from low to high depth
     Rect rect{0, 0, 1, 1};
     uint32_t cullingMask = 0xffffffffu;
+    // Draws into this texture instead of the screen when set (its size is then the viewport's).
+    std::shared_ptr<RenderTexture> targetTexture;
 
     // The enabled camera tagged "MainCamera", else the first enabled camera.
     static Camera* main();

@@ -9,6 +9,9 @@
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/MeshPass.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/SpriteBatch.h"
 #include "Engine/Scene/GameObject.h"
@@ -24,6 +27,7 @@ struct State {
         float distance;
     };
     std::vector<Item> items;
+    std::vector<Renderer*> meshes;
     Event<SpriteBatch&> overlay;
     int lastDrawCalls = 0;
 };
@@ -42,7 +46,10 @@ SpriteBatch& FrameRenderer::batch() {
 
 int FrameRenderer::lastDrawCalls() { return S().lastDrawCalls; }
 
-void FrameRenderer::ReleaseGpu() { S().batch.reset(); }
+void FrameRenderer::ReleaseGpu() {
+    S().batch.reset();
+    MeshPass::ReleaseGpu();
+}
 
 void FrameRenderer::Render() {
     if (!Graphics::HasContext()) return;
@@ -50,45 +57,65 @@ void FrameRenderer::Render() {
     const int before = Graphics::drawCalls();
     SpriteBatch& b = batch();
     const int sw = Screen::width(), sh = Screen::height();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, sw, sh);
     glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
     s.cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
     std::stable_sort(s.cameras.begin(), s.cameras.end(), [](Camera* a, Camera* c) { return a->depth < c->depth; });
     if (s.cameras.empty()) {
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (Camera* cam : s.cameras) {
+        // A camera with a target texture draws there; RenderTexture::active never redirects drawing.
+        RenderTexture* target = cam->targetTexture.get();
+        if (target && !target->BindFramebuffer()) continue;
+        if (!target) glBindFramebuffer(GL_FRAMEBUFFER, 0);
         const Rect pr = cam->pixelRect();
-        glViewport(static_cast<int>(pr.x), static_cast<int>(pr.y), static_cast<int>(pr.width),
-                   static_cast<int>(pr.height));
-        if (cam->clearFlags == CameraClearFlags::SolidColor) {
+        const int px = static_cast<int>(pr.x), py = static_cast<int>(pr.y);
+        const int pw = static_cast<int>(pr.width), ph = static_cast<int>(pr.height);
+        glViewport(px, py, pw, ph);
+        if (cam->clearFlags != CameraClearFlags::Nothing) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<int>(pr.x), static_cast<int>(pr.y), static_cast<int>(pr.width),
-                      static_cast<int>(pr.height));
-            const Color& c = cam->backgroundColor;
-            glClearColor(c.r, c.g, c.b, c.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glScissor(px, py, pw, ph);
+            glDepthMask(GL_TRUE);
+            GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+            if (cam->clearFlags == CameraClearFlags::SolidColor) {
+                const Color& c = cam->backgroundColor;
+                glClearColor(c.r, c.g, c.b, c.a);
+                bits |= GL_COLOR_BUFFER_BIT;
+            }
+            glClear(bits);
             glDisable(GL_SCISSOR_TEST);
         }
         const glm::mat4 view = cam->worldToCameraMatrix();
+        const glm::mat4 projection = cam->projectionMatrix();
         s.items.clear();
+        s.meshes.clear();
         for (Renderer* r : Renderer::all()) {
             GameObject* go = r->gameObject();
             if (!r->isActiveAndEnabled() || !(cam->cullingMask & (1u << (go->layer() & 31)))) continue;
+            if (MeshRenderer* mr = r->asMeshRenderer()) {
+                s.meshes.push_back(r);
+                if (!mr->hasBlended()) continue;
+            }
             const glm::vec3 p = glm::vec3(view * glm::vec4(r->transform()->position(), 1.0f));
             s.items.push_back({r, p.z});
         }
+        MeshPass::BeginCamera(view, projection);
+        MeshPass::DrawOpaque(s.meshes);
         std::sort(s.items.begin(), s.items.end(), [](const State::Item& a, const State::Item& c) {
             if (a.renderer->sortingLayer != c.renderer->sortingLayer) return a.renderer->sortingLayer < c.renderer->sortingLayer;
             if (a.renderer->sortingOrder != c.renderer->sortingOrder) return a.renderer->sortingOrder < c.renderer->sortingOrder;
             if (a.distance != c.distance) return a.distance > c.distance;
             return a.renderer->enableSerial() < c.renderer->enableSerial();
         });
-        if (!b.Begin(cam->projectionMatrix() * view)) break;
+        if (!b.Begin(projection * view, true)) break;
         for (const auto& it : s.items) it.renderer->Draw(b);
         b.End();
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, sw, sh);
     if (s.overlay.HasHandlers()) {
         const glm::mat4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(sw), 0.0f, static_cast<float>(sh), -100000.0f, 100000.0f);

@@ -5,7 +5,8 @@ namespace Engine {
 
 class SpriteBatch;
 
-// Draws one frame: every enabled camera by depth (clear, then the world's renderers back to
+// Draws one frame: every enabled camera by depth, into its target texture or the screen (clear,
+// then the opaque meshes nearest first with the depth buffer, then the other renderers back to
 // front), then the overlays (the UI canvases) over the whole screen. Nothing without a context.
 class FrameRenderer {
 public:

@@ -6,6 +6,16 @@
 
 namespace Engine {
 
+Bounds QuadRenderer::bounds() const {
+    const glm::mat4 m = transform()->localToWorldMatrix();
+    const glm::vec2 h = size * 0.5f;
+    Bounds b(glm::vec3(m * glm::vec4(-h.x, -h.y, 0, 1)), glm::vec3(0));
+    b.Encapsulate(glm::vec3(m * glm::vec4(h.x, -h.y, 0, 1)));
+    b.Encapsulate(glm::vec3(m * glm::vec4(h.x, h.y, 0, 1)));
+    b.Encapsulate(glm::vec3(m * glm::vec4(-h.x, h.y, 0, 1)));
+    return b;
+}
+
 void QuadRenderer::Draw(SpriteBatch& batch) {
     if (!texture) return;
     const glm::mat4 m = transform()->localToWorldMatrix();

@@ -72,7 +72,7 @@ bool SpriteBatch::EnsureGpu() {
     return true;
 }
 
-bool SpriteBatch::Begin(const glm::mat4& viewProjection) {
+bool SpriteBatch::Begin(const glm::mat4& viewProjection, bool depthTest) {
     drawCalls_ = 0;
     vertices_.clear();
     indices_.clear();
@@ -82,7 +82,13 @@ bool SpriteBatch::Begin(const glm::mat4& viewProjection) {
     if (open_) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDisable(GL_DEPTH_TEST);
+        if (depthTest) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
         glDisable(GL_CULL_FACE);
     }
     return open_;

@@ -29,8 +29,9 @@ public:
     SpriteBatch(const SpriteBatch&) = delete;
     SpriteBatch& operator=(const SpriteBatch&) = delete;
 
-    // Needs a GL context; false (nothing drawn later) without one.
-    bool Begin(const glm::mat4& viewProjection);
+    // Needs a GL context; false (nothing drawn later) without one. With depthTest the quads
+    // are hidden behind what the opaque pass drew (they never write depth themselves).
+    bool Begin(const glm::mat4& viewProjection, bool depthTest = false);
     // Corners in order: bottom-left, bottom-right, top-right, top-left. A null texture draws white.
     void DrawQuad(Texture2D* texture, const glm::vec3 corners[4], glm::vec2 uvMin, glm::vec2 uvMax, Color32 color);
     void DrawQuad(Texture2D* texture, const SpriteVertex vertices[4]);

@@ -18,6 +18,8 @@ public:
     void SetColor(const Color& c) { color_ = c; }
 
     void Draw(SpriteBatch& batch) override;
+    // The world box around the drawn quad.
+    Bounds bounds() const override;
     void VisitFields(FieldVisitor& v) override;
 
 private:

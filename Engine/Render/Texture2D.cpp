@@ -9,8 +9,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "Engine/Core/Check.h"
 #include "Engine/Core/Debug.h"
+#include "Engine/Platform/Screen.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/RenderTexture.h"
 
 namespace Engine {
 
@@ -61,8 +64,10 @@ bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
 void Texture2D::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
 
 bool Texture2D::Reinitialize(int width, int height) {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+    GAME_CHECK(width >= 0 && height >= 0,
+               "Texture2D::Reinitialize: negative size " + std::to_string(width) + " x " + std::to_string(height) +
+                   "; the texture keeps its size",
+               false);
     if (width == width_ && height == height_) return false;
     width_ = width;
     height_ = height;
@@ -161,6 +166,36 @@ bool Texture2D::Bind() {
     if (!EnsureGpu()) return false;
     if (dirty_ && gpuAllocations_ == allocsBefore) Upload(0, 0, width_, height_);
     dirty_ = false;
+    return true;
+}
+
+bool Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
+    if (!Graphics::HasContext()) {
+        Debug::LogError("Texture2D: ReadPixels needs a GL context");
+        return false;
+    }
+    RenderTexture* from = RenderTexture::active();
+    if (from && !from->BindFramebuffer()) return false;
+    if (!from) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const int srcW = from ? from->width() : Screen::width(), srcH = from ? from->height() : Screen::height();
+    int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
+    int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+    // Clip to the source, then to this image, moving the destination with the source.
+    const int x0 = std::max({sx, 0, sx - destX}), y0 = std::max({sy, 0, sy - destY});
+    const int x1 = std::min({sx + w, srcW, sx + (width_ - destX)}), y1 = std::min({sy + h, srcH, sy + (height_ - destY)});
+    if (x0 != sx || y0 != sy || x1 != sx + w || y1 != sy + h) {
+        Debug::LogError("Texture2D: ReadPixels rectangle reaches outside the source or this texture; only the inside is read");
+    }
+    if (x1 > x0 && y1 > y0) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, width_);
+        Color32* at = pixels_.data() + static_cast<size_t>(destY + (y0 - sy)) * width_ + (destX + (x0 - sx));
+        glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, at);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        dirty_ = true;
+    }
+    // Drawing goes to the screen unless a camera says otherwise: never leave a texture bound.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
 

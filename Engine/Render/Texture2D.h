@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Render/Color.h"
+#include "Engine/Render/Rect.h"
 
 namespace Engine {
 
@@ -47,6 +48,11 @@ public:
     bool Reinitialize(int width, int height);
     // Copies the pixels of a texture of the same size; false (and nothing copied) otherwise.
     bool CopyFrom(const Texture2D& source);
+
+    // Copies the rectangle (pixels, from the lower left) of RenderTexture::active(), or of the
+    // screen when none is active, to (destX, destY) of this image; the part outside either is
+    // left out with an error. Apply uploads it. False without a GL context.
+    bool ReadPixels(const Rect& source, int destX, int destY);
 
     std::vector<uint8_t> EncodeToPNG() const;
     // Decodes PNG (or any stb-readable) bytes, resizing to the image; false on bad data.

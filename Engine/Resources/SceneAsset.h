@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Engine/Render/Color.h"
 
 namespace Engine {
 
@@ -13,6 +16,8 @@ class SceneAsset {
 public:
     std::string name;
     std::vector<std::shared_ptr<GameObject>> roots;
+    // The ambient light the scene asks for; a scene without one gets the default.
+    std::optional<Color> ambientLight;
 };
 
 } // namespace Engine

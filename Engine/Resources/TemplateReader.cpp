@@ -1,5 +1,7 @@
 #include "Engine/Resources/TemplateReader.h"
 
+#include "Engine/Resources/JsonColor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -315,18 +317,9 @@ private:
         return glm::normalize(glm::quat(f[3], f[0], f[1], f[2]));
     }
     Color ReadColor(std::string_view name, const json& j) const {
-        if (j.is_string()) {
-            const std::string s = j.get<std::string>();
-            if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-                auto byte = [&](size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
-                return Color(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f);
-            }
-            Fail(name, "a colour is [r, g, b, a] or \"#RRGGBB\" / \"#RRGGBBAA\"");
-        }
-        float f[4] = {0, 0, 0, 1};
-        Vector(name, j, f, 3, 4);
-        return Color(f[0], f[1], f[2], f[3]);
+        Color c;
+        if (!ReadJsonColor(j, c)) Fail(name, "a colour is [r, g, b, a] or \"#RRGGBB\" / \"#RRGGBBAA\"");
+        return c;
     }
     GameObject* Object(std::string_view name, const json& j) const {
         if (j.is_null()) return nullptr;
@@ -521,6 +514,21 @@ TemplateReader::Result TemplateReader::Parse(std::string_view text, std::string_
     }
 }
 
+namespace {
+// "renderSettings": {"ambientLight": colour}: the scene's sky colour.
+void ReadRenderSettings(const json& doc, const std::string& file, SceneAsset& scene) {
+    auto it = doc.find("renderSettings");
+    if (it == doc.end()) return;
+    if (!it->is_object()) throw TemplateError(file + ": \"renderSettings\" must be an object");
+    for (auto f = it->begin(); f != it->end(); ++f) {
+        if (f.key() != "ambientLight") throw TemplateError(file + ": renderSettings has no field '" + f.key() + "'");
+        Color c;
+        if (!ReadJsonColor(*f, c)) throw TemplateError(file + ": renderSettings.ambientLight is not a colour");
+        scene.ambientLight = c;
+    }
+}
+} // namespace
+
 TemplateReader::SceneResult TemplateReader::ParseScene(std::string_view text, std::string_view fileName) {
     const std::string file(fileName);
     StackGuard guard(file);
@@ -529,7 +537,9 @@ TemplateReader::SceneResult TemplateReader::ParseScene(std::string_view text, st
         const json* objects = &doc;
         if (doc.is_object()) {
             for (auto it = doc.begin(); it != doc.end(); ++it) {
-                if (it.key() != "objects") throw TemplateError(file + ": a scene has no field '" + it.key() + "'");
+                if (it.key() != "objects" && it.key() != "renderSettings") {
+                    throw TemplateError(file + ": a scene has no field '" + it.key() + "'");
+                }
             }
             auto it = doc.find("objects");
             if (it == doc.end()) throw TemplateError(file + ": a scene needs \"objects\"");
@@ -538,6 +548,7 @@ TemplateReader::SceneResult TemplateReader::ParseScene(std::string_view text, st
         if (!objects->is_array()) throw TemplateError(file + ": \"objects\" must be an array of objects");
         auto scene = std::make_shared<SceneAsset>();
         scene->name = std::filesystem::path(file).stem().string();
+        if (doc.is_object()) ReadRenderSettings(doc, file, *scene);
         Builder b(file);
         std::vector<GameObject*> roots;
         for (const json& o : *objects) {

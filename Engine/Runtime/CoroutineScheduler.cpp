@@ -112,6 +112,8 @@ void CoroutineScheduler::Destroy(RoutineState* s) {
     if (s->host) {
         auto& v = s->host->routines_;
         v.erase(std::remove(v.begin(), v.end(), s), v.end());
+        // An ended state may outlive its host until it is compacted away.
+        s->host = nullptr;
     }
     // The routine this one waited for must not resume it any more.
     if (s->awaited && s->awaited->waiter == s) s->awaited->waiter = nullptr;

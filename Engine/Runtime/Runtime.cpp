@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 #include <string>
+#include <thread>
 #include <typeinfo>
 
 #include "Engine/Core/Debug.h"
@@ -17,6 +18,9 @@
 
 namespace Engine {
 namespace {
+
+// Set while statics are made, before main runs and before any worker exists.
+const std::thread::id g_mainThread = std::this_thread::get_id();
 
 void RaiseHook(Event<>& hook, const char* name) {
     if (!hook.HasHandlers()) return;
@@ -52,6 +56,8 @@ Runtime& Runtime::Get() {
 }
 
 Runtime::Runtime() = default;
+
+bool Runtime::OnMainThread() { return std::this_thread::get_id() == g_mainThread; }
 
 void Runtime::OnEnabled(Behaviour* b) {
     if (b->steps_ & Behaviour::kUpdate) update_.Add(b);
@@ -170,27 +176,71 @@ void Runtime::QueueDestroy(Object* obj, double delaySeconds) {
 }
 
 void Runtime::FlushDestroyed() {
-    // Destruction steps may destroy more; those go in the same flush.
-    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
-        const double now = Time::time();
-        destroyBatch_.clear();
-        size_t w = 0;
-        for (auto& d : destroyQueue_) {
-            if (d.at <= now) {
-                destroyBatch_.push_back(std::move(d));
-            } else {
-                destroyQueue_[w++] = std::move(d);
-            }
-        }
-        destroyQueue_.resize(w);
-        if (destroyBatch_.empty()) return;
-        auto batch = std::move(destroyBatch_);
-        destroyBatch_.clear();
-        for (auto& d : batch) {
+    // A destruction step that flushes would walk the batch being walked.
+    if (flushing_) return;
+    flushing_ = true;
+    // Destruction steps may destroy more; those go in the same flush, up to a bound that stops
+    // steps which keep destroying (or making) objects from holding the frame forever.
+    int round = 0;
+    for (; round < kFlushRounds && !destroyQueue_.empty(); ++round) {
+        if (!TakeDueBatch()) break;
+        // The batch keeps its memory from flush to flush.
+        for (size_t i = 0; i < destroyBatch_.size(); ++i) {
+            const PendingDestroy& d = destroyBatch_[i];
             if (d.life->alive) Object::DestroyImmediate(d.obj);
         }
     }
+    destroyBatch_.clear();
+    if (round == kFlushRounds && TakeDueBatch()) {
+        ReportUnfinishedFlush();
+    } else {
+        flushLimitReported_ = false;
+    }
+    flushing_ = false;
     FreeRetired();
+}
+
+bool Runtime::TakeDueBatch() {
+    const double now = Time::time();
+    destroyBatch_.clear();
+    size_t w = 0;
+    for (auto& d : destroyQueue_) {
+        if (d.at <= now) {
+            destroyBatch_.push_back(std::move(d));
+        } else {
+            destroyQueue_[w++] = std::move(d);
+        }
+    }
+    destroyQueue_.resize(w);
+    return !destroyBatch_.empty();
+}
+
+// The due objects left after the last round go back to the queue for the next frame's flush;
+// one line names them, once per run of frames that keeps hitting the bound.
+void Runtime::ReportUnfinishedFlush() {
+    if (!flushLimitReported_) {
+        std::string names;
+        int listed = 0;
+        for (const auto& d : destroyBatch_) {
+            if (!d.life->alive) continue;
+            if (listed < 8) {
+                auto* go = dynamic_cast<GameObject*>(d.obj);
+                auto* c = dynamic_cast<Component*>(d.obj);
+                const std::string name = go ? go->name() : c && c->gameObject() ? c->gameObject()->name() : "?";
+                names += (listed ? ", '" : "'") + name + "'";
+            }
+            ++listed;
+        }
+        Debug::LogError("Destroy: " + std::to_string(listed) + " object(s) still due after " +
+                        std::to_string(kFlushRounds) +
+                        " rounds of destruction steps that destroy more (" + names +
+                        "); they go at the end of the next frame");
+        flushLimitReported_ = true;
+    }
+    for (auto& d : destroyBatch_) {
+        if (d.life->alive) destroyQueue_.push_back(std::move(d));
+    }
+    destroyBatch_.clear();
 }
 
 void Runtime::FreeRetired() {
@@ -204,10 +254,11 @@ void Runtime::FreeRetired() {
 
 void Runtime::Reset() {
     inFrame_ = false;
-    scheduler_.Clear();
+    // Routines go after the objects: destruction steps may still start or stop some.
     SceneManager::UnloadAll();
     destroyQueue_.clear();
     scheduler_.Clear();
+    flushLimitReported_ = false;
     FreeRetired();
     callbackDepth_ = 0;
     RealTimeTimer::Clear();

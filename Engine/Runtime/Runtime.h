@@ -24,6 +24,8 @@ class GameObject;
 class Runtime {
 public:
     static Runtime& Get();
+    // The scene tree is the main thread's alone (the thread that started the program).
+    static bool OnMainThread();
 
     // One frame with the given real delta (seconds). On the virtual clock it also moves the
     // real clock by that much.
@@ -74,6 +76,9 @@ private:
     Runtime();
     void RunStarts();
     void FreeRetired();
+    // Moves the due entries of the queue into the batch; false when none is due.
+    bool TakeDueBatch();
+    void ReportUnfinishedFlush();
     [[gnu::noinline]] static void LogStepFailure(Behaviour* b, uint8_t step);
     template <class F>
     void Dispatch(DispatchList& list, uint8_t step, F call);
@@ -91,6 +96,9 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingDestroy> destroyBatch_;
     std::vector<std::unique_ptr<Object>> graveyard_;
+    static constexpr int kFlushRounds = 64;
+    bool flushing_ = false;
+    bool flushLimitReported_ = false;
     static inline int callbackDepth_ = 0;
     bool inFrame_ = false;
     bool quit_ = false;

@@ -7,6 +7,9 @@
 
 namespace Engine {
 
+class Collider2D;
+struct Collision2D;
+
 // A component with the life-cycle steps. Order everywhere: Awake (once, when first active in
 // the hierarchy), OnEnable (every activation), Start (once, before the first per-frame step),
 // FixedUpdate / Update / LateUpdate, OnDisable (every deactivation), OnDestroy (once, if it
@@ -22,13 +25,14 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The runtime learns on the first call that a step was not overridden and stops calling it,
-    // so an override must not call these base versions.
-    virtual void Update();
-    virtual void LateUpdate();
-    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // 2-D contacts, after the fixed step, on the collider's object and on its body's object.
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
 
     // Runs the routine at once up to its first wait; refused (logged, empty handle) while the
     // object is inactive. Routines are member functions or free functions taking what they
@@ -40,6 +44,14 @@ public:
     int runningCoroutineCount() const { return static_cast<int>(routines_.size()); }
 
 private:
+    // The per-frame steps, overridden as public members by the behaviours that have them. The
+    // runtime learns on the first call of a base version that the step is not overridden and
+    // stops calling it; the base versions are private so that no override can call them (it
+    // would leave dispatch).
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
+
     friend class GameObject;
     friend class Runtime;
     friend class LifeCycle;

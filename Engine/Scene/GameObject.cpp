@@ -1,5 +1,7 @@
 #include "Engine/Scene/GameObject.h"
 
+#include "Engine/Core/Check.h"
+
 #include <algorithm>
 #include <cxxabi.h>
 #include <cstdlib>
@@ -176,12 +178,13 @@ GameObject::~GameObject() {
     transform_->children_.clear();
     for (Transform* c : children) {
         c->parent_ = nullptr;
-        delete c->gameObject();
+        TakeOwnership(c->gameObject()).reset();
     }
     while (!components_.empty()) components_.pop_back();
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
+    GAME_CHECK(Runtime::OnMainThread(), "GameObject::Create: '" + name + "' made off the main thread", nullptr);
     auto* go = new GameObject(std::move(name));
     if (parent) {
         go->template_ = parent->gameObject()->template_;
@@ -209,6 +212,7 @@ void GameObject::SetLayer(int layer) {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    GAME_CHECK(Runtime::OnMainThread(), "SetActive: '" + name_ + "' is changed off the main thread");
     activeSelf_ = active;
     LifeCycle::Refresh(this);
 }
@@ -230,8 +234,14 @@ int GameObject::ComponentIndex(const Component* c) const {
     return -1;
 }
 
+bool GameObject::AcceptsComponent() const {
+    GAME_CHECK(Runtime::OnMainThread(), "AddComponent: '" + name_ + "' is changed off the main thread", false);
+    GAME_CHECK(life_->alive && !IsDestroying(), "AddComponent: '" + name_ + "' is destroyed", false);
+    return true;
+}
+
 Component* GameObject::AddComponent(Component::Factory factory) {
-    if (!factory) return nullptr;
+    if (!factory || !AcceptsComponent()) return nullptr;
     Component* c = factory();
     Attach(c, factory);
     return c;

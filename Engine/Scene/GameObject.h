@@ -15,8 +15,12 @@ namespace Engine {
 class Scene;
 
 // A named node of the scene tree with a tag, a layer, its own active flag, one Transform and
-// components. Owned by its scene (roots) or its parent; templates are owned by the resource
-// cache and never run.
+// components. Templates are owned by the resource cache and never run.
+//
+// Ownership of the tree, one rule: an object belongs to the node above it, its parent or (a
+// root) its scene, exactly as it owns its components; whoever takes an object out of the tree
+// takes it over as a `std::unique_ptr` (`TakeOwnership`), and every game object is freed
+// through one. Transforms only link the nodes.
 class GameObject final : public Object {
 public:
     ~GameObject() override;
@@ -25,6 +29,9 @@ public:
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     // A root that belongs to no scene and never runs: the tree of a template.
     static std::shared_ptr<GameObject> CreateTemplate(std::string name = "GameObject");
+    // Hands over an object that its owner has just let go of (detached from its parent or
+    // taken out of its scene).
+    static std::unique_ptr<GameObject> TakeOwnership(GameObject* detached) { return std::unique_ptr<GameObject>(detached); }
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -51,6 +58,7 @@ public:
     T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T>);
         static_assert(!std::is_same_v<T, Transform>, "every object has one Transform");
+        if (!AcceptsComponent()) return nullptr;
         T* c = new T();
         Attach(c, [] { return static_cast<Component*>(new T()); });
         return c;
@@ -133,6 +141,8 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
 private:
+    // Refuses (logged) a component for an object that is gone or going, or off the main thread.
+    bool AcceptsComponent() const;
     friend class Object;
     friend class Transform;
     friend class Scene;

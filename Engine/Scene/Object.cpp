@@ -1,5 +1,6 @@
 #include "Engine/Scene/Object.h"
 
+#include "Engine/Core/Check.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
@@ -25,6 +26,7 @@ Object::~Object() { life_->alive = false; }
 
 void Object::Destroy(Object* obj, double delaySeconds) {
     if (!obj || !obj->life_->alive) return;
+    GAME_CHECK(Runtime::OnMainThread(), "Destroy: called off the main thread");
     if (auto* go = dynamic_cast<GameObject*>(obj); go && go->isTemplate()) {
         Debug::LogError("Destroy: '" + go->name() + "' is a template; it belongs to the resource cache");
         return;
@@ -34,6 +36,7 @@ void Object::Destroy(Object* obj, double delaySeconds) {
 
 void Object::DestroyImmediate(Object* obj) {
     if (!obj || !obj->life_->alive) return;
+    GAME_CHECK(Runtime::OnMainThread(), "DestroyImmediate: called off the main thread");
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         if (go->isTemplate()) {
             Debug::LogError("DestroyImmediate: '" + go->name() + "' is a template; it belongs to the resource cache");
@@ -47,11 +50,10 @@ void Object::DestroyImmediate(Object* obj) {
         } else if (go->scene_) {
             go->scene_->RemoveRoot(go);
         }
+        std::unique_ptr<GameObject> owned = GameObject::TakeOwnership(go);
         if (Runtime::Get().mustDeferFree()) {
             MarkGone(go);
-            Runtime::Get().Retire(std::unique_ptr<Object>(go));
-        } else {
-            delete go;
+            Runtime::Get().Retire(std::move(owned));
         }
         return;
     }

@@ -9,7 +9,7 @@ namespace Engine {
 Scene::~Scene() {
     // Normally emptied by the scene manager with the destruction steps; this only frees.
     auto roots = std::move(roots_);
-    for (GameObject* go : roots) delete go;
+    for (GameObject* go : roots) GameObject::TakeOwnership(go).reset();
 }
 
 void Scene::AddRoot(GameObject* go, int index) {

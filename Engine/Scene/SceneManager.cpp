@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Resources/Resources.h"
+#include "Engine/Render/RenderSettings.h"
 #include "Engine/Resources/SceneAsset.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
@@ -49,6 +50,8 @@ void Replace(const std::string& name, const std::shared_ptr<SceneAsset>& asset) 
     Scenes& s = S();
     DestroyRoots(s.active.get());
     s.active = std::make_unique<Scene>(name);
+    if (asset->ambientLight) RenderSettings::SetAmbientLight(*asset->ambientLight);
+    else RenderSettings::Reset();
     std::vector<const GameObject*> roots;
     for (const auto& root : asset->roots) roots.push_back(root.get());
     ObjectCloner::CloneTogether(roots);

@@ -6,7 +6,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "Engine/Core/Check.h"
 #include "Engine/Core/Debug.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/LifeCycle.h"
 #include "Engine/Scene/Scene.h"
@@ -243,6 +245,7 @@ void Transform::DetachChild(Transform* child) {
 
 void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     if (newParent == parent_) return;
+    GAME_CHECK(Runtime::OnMainThread(), "SetParent: the tree is changed off the main thread");
     GameObject* go = gameObject();
     if (newParent && newParent->IsChildOf(this)) {
         Debug::LogError("SetParent: '" + go->name() + "' cannot go under its own descendant");

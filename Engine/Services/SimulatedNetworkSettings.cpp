@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/IO/JsonRead.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TextAsset.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 template <class T>
 void Take(const nlohmann::json& j, const char* key, T& out) {
-    if (auto it = j.find(key); it != j.end() && !it->is_null()) out = it->get<T>();
+    out = Engine::JsonRead::Member<T>(j, key, out);
 }
 
 SimulatedAdUnit ReadUnit(const nlohmann::json& j, SimulatedAdUnit u) {

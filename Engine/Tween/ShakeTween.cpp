@@ -11,9 +11,10 @@
 namespace Engine {
 
 ShakeTween::ShakeTween(Transform* transform, ShakeKind kind, float duration, glm::vec3 strength, int vibrato,
-                       float randomness, bool snapping, bool fadeOut, uint32_t seed)
+                       float randomness, bool snapping, bool fadeOut, uint32_t seed, ShakeRandomnessMode mode)
     : transform_(transform), kind_(kind), strength_(strength), vibrato_(std::max(vibrato, 1)),
-      randomness_(std::clamp(randomness, 0.0f, 180.0f)), snapping_(snapping), fadeOut_(fadeOut), seed_(seed) {
+      randomness_(std::clamp(randomness, 0.0f, 180.0f)), snapping_(snapping), fadeOut_(fadeOut), seed_(seed),
+      mode_(mode) {
     duration_ = duration;
     WatchLife(transform);
     SetTarget(transform);
@@ -31,7 +32,21 @@ float ShakeTween::Startup() {
     offsets_.assign(static_cast<size_t>(swings), glm::vec3(0));
     const float pi = std::numbers::pi_v<float>;
     float yaw = rng.Range(0.0f, 360.0f), pitch = rng.Range(-90.0f, 90.0f);
+    glm::vec3 last(0);
     for (int i = 0; i < swings - 1; ++i) {
+        const float fade = fadeOut_ ? 1.0f - static_cast<float>(i) / (swings - 1) : 1.0f;
+        if (mode_ == ShakeRandomnessMode::Full) {
+            // Uniform over the sphere for the first swing, then over the cone around the reverse.
+            const float cosMax = i == 0 ? -1.0f : std::cos(randomness_ * pi / 180.0f);
+            const float cosT = rng.Range(cosMax, 1.0f), sinT = std::sqrt(std::max(0.0f, 1.0f - cosT * cosT));
+            const float phi = rng.Range(0.0f, 2 * pi);
+            const glm::vec3 axis = i == 0 ? glm::vec3(0, 0, 1) : -last;
+            const glm::vec3 helper = std::fabs(axis.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+            const glm::vec3 u = glm::normalize(glm::cross(axis, helper)), w = glm::cross(axis, u);
+            last = glm::normalize(axis * cosT + (u * std::cos(phi) + w * std::sin(phi)) * sinT);
+            offsets_[static_cast<size_t>(i)] = last * strength_ * fade;
+            continue;
+        }
         if (i > 0) {
             // The next swing turns away from the last by up to `randomness`, mostly the other way.
             yaw += 180.0f + rng.Range(-randomness_, randomness_);
@@ -39,7 +54,6 @@ float ShakeTween::Startup() {
         }
         const float y = yaw * pi / 180.0f, p = pitch * pi / 180.0f;
         const glm::vec3 dir(std::cos(p) * std::cos(y), std::cos(p) * std::sin(y), std::sin(p));
-        const float fade = fadeOut_ ? 1.0f - static_cast<float>(i) / (swings - 1) : 1.0f;
         offsets_[static_cast<size_t>(i)] = dir * strength_ * fade;
     }
     return 0;

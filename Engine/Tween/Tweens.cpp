@@ -240,11 +240,7 @@ TweenHandle Tweens::Rotate(Transform* t, glm::vec3 endEuler, float duration, Rot
 }
 
 TweenHandle Tweens::LocalRotate(Transform* t, glm::vec3 endEuler, float duration, RotateMode mode) {
-    if (mode == RotateMode::Fast) {
-        return Make<glm::quat>(t, [t] { return t->localRotation(); },
-                               [t](const glm::quat& q) { t->SetLocalRotation(q); }, Transform::FromEuler(endEuler),
-                               duration);
-    }
+    if (mode == RotateMode::Fast) return LocalRotateQuaternion(t, Transform::FromEuler(endEuler), duration);
     auto e = std::make_shared<EulerTween>(t, endEuler, duration, true, mode == RotateMode::LocalAxisAdd);
     Add(e);
     return e;
@@ -253,6 +249,11 @@ TweenHandle Tweens::LocalRotate(Transform* t, glm::vec3 endEuler, float duration
 std::shared_ptr<ValueTween<glm::quat>> Tweens::RotateQuaternion(Transform* t, glm::quat end, float duration) {
     return Make<glm::quat>(t, [t] { return t->rotation(); }, [t](const glm::quat& q) { t->SetRotation(q); }, end,
                            duration);
+}
+
+std::shared_ptr<ValueTween<glm::quat>> Tweens::LocalRotateQuaternion(Transform* t, glm::quat end, float duration) {
+    return Make<glm::quat>(t, [t] { return t->localRotation(); }, [t](const glm::quat& q) { t->SetLocalRotation(q); },
+                           end, duration);
 }
 
 std::shared_ptr<ValueTween<glm::quat>> Tweens::LookAt(Transform* t, glm::vec3 towards, float duration, glm::vec3 up) {
@@ -271,23 +272,24 @@ std::shared_ptr<ValueTween<glm::vec3>> Tweens::Scale(Transform* t, float end, fl
 }
 
 std::shared_ptr<ShakeTween> Tweens::ShakePosition(Transform* t, float duration, glm::vec3 strength, int vibrato,
-                                                  float randomness, bool snapping, bool fadeOut) {
+                                                  float randomness, bool snapping, bool fadeOut,
+                                                  ShakeRandomnessMode mode) {
     auto s = std::make_shared<ShakeTween>(t, ShakeKind::Position, duration, strength, vibrato, randomness, snapping,
-                                          fadeOut, Random::Source().NextU32());
+                                          fadeOut, Random::Source().NextU32(), mode);
     Add(s);
     return s;
 }
 std::shared_ptr<ShakeTween> Tweens::ShakeRotation(Transform* t, float duration, glm::vec3 strength, int vibrato,
-                                                  float randomness, bool fadeOut) {
+                                                  float randomness, bool fadeOut, ShakeRandomnessMode mode) {
     auto s = std::make_shared<ShakeTween>(t, ShakeKind::Rotation, duration, strength, vibrato, randomness, false,
-                                          fadeOut, Random::Source().NextU32());
+                                          fadeOut, Random::Source().NextU32(), mode);
     Add(s);
     return s;
 }
 std::shared_ptr<ShakeTween> Tweens::ShakeScale(Transform* t, float duration, glm::vec3 strength, int vibrato,
-                                               float randomness, bool fadeOut) {
+                                               float randomness, bool fadeOut, ShakeRandomnessMode mode) {
     auto s = std::make_shared<ShakeTween>(t, ShakeKind::Scale, duration, strength, vibrato, randomness, false,
-                                          fadeOut, Random::Source().NextU32());
+                                          fadeOut, Random::Source().NextU32(), mode);
     Add(s);
     return s;
 }

@@ -43,6 +43,8 @@ public:
     static TweenHandle LocalRotate(Transform* t, glm::vec3 endEuler, float duration,
                                    RotateMode mode = RotateMode::Fast);
     static std::shared_ptr<ValueTween<glm::quat>> RotateQuaternion(Transform* t, glm::quat end, float duration);
+    // The local rotation to `end`, the short way.
+    static std::shared_ptr<ValueTween<glm::quat>> LocalRotateQuaternion(Transform* t, glm::quat end, float duration);
     // Turns the forward axis towards a world point.
     static std::shared_ptr<ValueTween<glm::quat>> LookAt(Transform* t, glm::vec3 towards, float duration,
                                                          glm::vec3 up = {0, 1, 0});
@@ -50,11 +52,14 @@ public:
     static std::shared_ptr<ValueTween<glm::vec3>> Scale(Transform* t, float end, float duration);
     static std::shared_ptr<ShakeTween> ShakePosition(Transform* t, float duration, glm::vec3 strength,
                                                      int vibrato = 10, float randomness = 90,
-                                                     bool snapping = false, bool fadeOut = true);
+                                                     bool snapping = false, bool fadeOut = true,
+                                                     ShakeRandomnessMode mode = ShakeRandomnessMode::Harmonic);
     static std::shared_ptr<ShakeTween> ShakeRotation(Transform* t, float duration, glm::vec3 strength,
-                                                     int vibrato = 10, float randomness = 90, bool fadeOut = true);
+                                                     int vibrato = 10, float randomness = 90, bool fadeOut = true,
+                                                     ShakeRandomnessMode mode = ShakeRandomnessMode::Harmonic);
     static std::shared_ptr<ShakeTween> ShakeScale(Transform* t, float duration, glm::vec3 strength,
-                                                  int vibrato = 10, float randomness = 90, bool fadeOut = true);
+                                                  int vibrato = 10, float randomness = 90, bool fadeOut = true,
+                                                  ShakeRandomnessMode mode = ShakeRandomnessMode::Harmonic);
 
     // --- Anything with a getter and a setter ---
     static std::shared_ptr<ValueTween<float>> To(std::function<float()> getter, std::function<void(float)> setter,

@@ -32,7 +32,10 @@ TEST(SimulatedNetworkSettingsTest, UnitsStartFromTheDefaultUnit) {
 
 TEST(SimulatedNetworkSettingsTest, BrokenDocumentsAreRefused) {
     for (const char* text : {"{", "[]", R"({"admob": 3})", R"({"admob": {"units": []}})",
-                             R"({"admob": {"defaultUnit": {"fillRatio": "all"}}})"}) {
+                             R"({"admob": {"defaultUnit": {"fillRatio": "all"}}})",
+                             // Numbers that do not fit their field are refused, not cast.
+                             R"({"admob": {"seed": -1}})", R"({"admob": {"sdkAutoRetries": 1e40}})",
+                             R"({"admob": {"defaultUnit": {"rewardAmount": 2.5}}})"}) {
         SCOPED_TRACE(text);
         EXPECT_ANY_THROW(SimulatedNetworkSettings::FromJson(text, "admob"));
     }

@@ -3,6 +3,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Services/SimulatedApplovinNetwork.h"
 #include "Engine/Services/UrlLauncher.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
@@ -10,6 +11,7 @@
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
+#include "Engine/UI/UISystem.h"
 #include "MainGame/Scripts/Config/GameConfig.h"
 #include "MainGame/Scripts/Manager/GameEvents.h"
 #include "MainGame/Scripts/Manager/GeneralVariables.h"
@@ -72,6 +74,53 @@ TEST_F(CommonPopupsTest, PausingPopupsLockAndPauseWhileUp) {
         EXPECT_EQ(Engine::Time::timeScale(), 1);
         EXPECT_TRUE(ads.Called("hide:mrecAll"));
         EXPECT_EQ(ads.calls.back(), "show:bannerAll");
+    }
+}
+
+// The MREC a pausing popup shows (300 x 250 dp at the bottom centre) leaves the popup's controls
+// free at the game's default window and density, as it does on the phone the layout is made for.
+TEST_F(CommonPopupsTest, TheMrecLeavesThePausingPopupsControlsFree) {
+    struct Case {
+        int width, height;
+        float dpi;
+    };
+    const Case cases[] = {
+        {450, 1050, Engine::Screen::PhoneDpi(450, 1050)},  // the default window
+        {1080, 2520, 440},  // the phone
+    };
+    auto& network = Engine::SimulatedApplovinNetwork::Instance();
+    network.ResetForTesting();
+    network.CreateMRec("mrec-layout", Engine::SimulatedApplovinNetwork::ViewPosition::BottomCenter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.dpi << " dpi");
+        Engine::Screen::SetSize(c.width, c.height);
+        Engine::Screen::SetDpi(c.dpi);
+        network.UpdateMRecPosition("mrec-layout", Engine::SimulatedApplovinNetwork::ViewPosition::BottomCenter);
+        const float px = c.dpi / 160.0f;
+        const glm::vec2 topLeft = network.MrecTopLeftDp("mrec-layout") * px;
+        const Engine::Rect safe = Engine::Screen::safeArea();
+        const float mrecTop = safe.y + safe.height - topLeft.y;
+        const Engine::Rect mrec(safe.x + topLeft.x, mrecTop - 250 * px, 300 * px, 250 * px);
+        for (PopupName name : {PopupName::PopupPause, PopupName::PopupSetting}) {
+            SCOPED_TRACE(static_cast<int>(name));
+            GameObject* popup = Show(name);
+            Step();
+            Engine::UISystem::UpdateLayout();  // as the frame's drawing does: canvases in pixels
+            std::vector<Engine::RectTransform*> controls;
+            for (auto* b : popup->GetComponentsInChildren<Engine::Button>()) controls.push_back(b->GetComponent<Engine::RectTransform>());
+            for (auto* s : popup->GetComponentsInChildren<Engine::Slider>()) controls.push_back(s->GetComponent<Engine::RectTransform>());
+            ASSERT_GE(controls.size(), 2u);
+            for (Engine::RectTransform* control : controls) {
+                glm::vec3 corners[4];
+                control->GetWorldCorners(corners);
+                const bool overlaps = corners[0].x < mrec.xMax() && corners[2].x > mrec.x && corners[0].y < mrec.yMax() &&
+                                      corners[2].y > mrec.y;
+                EXPECT_FALSE(overlaps) << control->gameObject()->name() << " (" << corners[0].x << "," << corners[0].y
+                                       << ")-(" << corners[2].x << "," << corners[2].y << ") under the MREC, top at "
+                                       << mrec.yMax();
+            }
+            SimplePool::Despawn(popup);
+        }
     }
 }
 

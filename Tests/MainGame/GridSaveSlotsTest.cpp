@@ -86,14 +86,22 @@ TEST_F(GridSaveSlotsTest, SavesBothFilesAndLoadsThemBack)
     EXPECT_EQ(slots_->SaveImagePath(2), root_ + "/DataSandBox/ImageSlot2");
     EXPECT_TRUE(slots_->HasSave(2));
 
+    // The data file is the board's text, opened by the record of its picture.
+    const std::string png = ReadAll(slots_->SaveImagePath(2));
     ModelMatrixTile model;
     model.CollectFrom(saved->board().Tiles().data(), 12, 7);
     std::string expected;
     BoardSaveFormat::Write(model, expected);
+    const std::vector<uint8_t> pngBytes(png.begin(), png.end());
+    expected.insert(1, GridSaveSlots::RecordKey(GridSaveSlots::RecordOf(pngBytes)));
     EXPECT_EQ(ReadAll(slots_->SaveDataPath(2)), expected);
+    EXPECT_TRUE(expected.starts_with("{\"picture\":{\"bytes\":" + std::to_string(png.size()) + ",\"crc32\":"));
+    ModelMatrixTile reread;
+    std::string error;
+    ASSERT_TRUE(BoardSaveFormat::Parse(expected, reread, error)) << error;
+    EXPECT_EQ(reread.tiles, model.tiles);
 
     // The picture file holds the top row first.
-    const std::string png = ReadAll(slots_->SaveImagePath(2));
     int w = 0, h = 0, n = 0;
     stbi_uc* raw = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()), &w, &h, &n, 4);
     ASSERT_NE(raw, nullptr);
@@ -176,6 +184,12 @@ TEST_F(GridSaveSlotsTest, APictureThatDoesNotDecodeIsNoPicture)
 {
     auto sandbox = Board(6);
     ASSERT_TRUE(slots_->SaveStatus(3, sandbox->board()).ok());
+    // A data file as older builds wrote it names no picture: what is there is shown or not.
+    ModelMatrixTile model;
+    model.CollectFrom(sandbox->board().Tiles().data(), 12, 7);
+    std::string olderText;
+    BoardSaveFormat::Write(model, olderText);
+    ASSERT_TRUE(FileIO::WriteText(slots_->SaveDataPath(3), olderText));
     ASSERT_TRUE(FileIO::WriteText(slots_->SaveImagePath(3), "not a picture"));
     EXPECT_EQ(slots_->LoadSpriteSave(3), nullptr);
     ASSERT_TRUE(FileIO::Delete(slots_->SaveImagePath(3)));
@@ -232,6 +246,62 @@ TEST_F(GridSaveSlotsTest, AnInterruptedSaveLeavesThePreviousSlot)
     EXPECT_NE(ReadAll(slots_->SaveDataPath(0)), oldData);
     EXPECT_NE(ReadAll(slots_->SaveImagePath(0)), oldPicture);
     EXPECT_EQ(slots_->LoadSpriteSave(0)->texture()->width(), 20);
+}
+
+// A stop between the two renames (the new picture in place, the data file not yet) leaves a
+// picture its board does not name; the slot list draws the board's own picture and keeps it. A
+// picture gone missing is drawn the same way, and a slot whose files agree is left alone.
+TEST_F(GridSaveSlotsTest, APictureThatIsNotItsBoardsIsDrawnAnewFromTheBoard)
+{
+    auto old = Board(20);
+    auto next = Board(21, 20, 9);
+    slots_->airColour = Color32{1, 2, 3, 255};
+    ASSERT_TRUE(slots_->SaveStatus(0, old->board()).ok());
+    ASSERT_TRUE(slots_->SaveStatus(1, next->board()).ok());
+    const std::string oldData = ReadAll(slots_->SaveDataPath(0));
+    const std::string nextPicture = ReadAll(slots_->SaveImagePath(1));
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "picture missing" : "the next save's picture");
+        if (missing) {
+            ASSERT_TRUE(FileIO::Delete(slots_->SaveImagePath(0)));
+        } else {
+            ASSERT_TRUE(FileIO::WriteText(slots_->SaveImagePath(0), nextPicture));
+        }
+        {
+            Engine::LogCapture log;
+            const auto sprite = slots_->LoadSpriteSave(0);
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(log.Count("drawing it anew"), 1);
+            ASSERT_EQ(sprite->texture()->width(), 12);
+            ASSERT_EQ(sprite->texture()->height(), 7);
+            for (int32_t y = 0; y < 7; ++y) {
+                for (int32_t x = 0; x < 12; ++x) {
+                    const BaseElement& cell = old->board().Tile(x, y);
+                    const Color32 c = cell.elementType == ET::air ? slots_->airColour : cell.color;
+                    ASSERT_EQ(sprite->texture()->GetPixel(x, y), Engine::Color32(c.r, c.g, c.b, c.a)) << x << ", " << y;
+                }
+            }
+        }
+        // Kept: the files agree now, the board is untouched and a second showing draws nothing.
+        const std::string picture = ReadAll(slots_->SaveImagePath(0));
+        GridSaveSlots::PictureRecord record;
+        ASSERT_TRUE(GridSaveSlots::ReadRecord(ReadAll(slots_->SaveDataPath(0)), record));
+        EXPECT_EQ(record, GridSaveSlots::RecordOf(std::vector<uint8_t>(picture.begin(), picture.end())));
+        Engine::LogCapture again;
+        ASSERT_NE(slots_->LoadSpriteSave(0), nullptr);
+        EXPECT_EQ(again.Count("drawing it anew"), 0);
+        auto loaded = Board(22);
+        ASSERT_TRUE(slots_->LoadStatus(0, loaded->board()).ok());
+        EXPECT_EQ(Difference(loaded->board(), old->board()), "");
+    }
+    auto boardPart = [](const std::string& text) { return text.substr(text.find("},") + 2); };
+    EXPECT_EQ(boardPart(ReadAll(slots_->SaveDataPath(0))), boardPart(oldData)) << "only the record changed";
+
+    GridSaveSlots::PictureRecord record;
+    for (const char* text : {"{\"width\":1}", "{\"picture\":{\"bytes\":-1,\"crc32\":2},", "{\"picture\":{\"bytes\":1,\"crc32\":4294967296},",
+             "{\"picture\":{\"bytes\":1}", ""}) {
+        EXPECT_FALSE(GridSaveSlots::ReadRecord(text, record)) << text;
+    }
 }
 
 // Both files are whole on the disk before either replaces its target, and the data file goes in

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,6 +122,37 @@ TEST_F(GridToolsTest, SolidStampIsClippedAtTheCorner)
     // Patterned kinds take the palette entry of their place.
     const auto& brick = board.Palettes().Get(ET::brick);
     EXPECT_EQ(board.ReadTile(11, 9).color, brick[static_cast<size_t>(11 % 6 + 6 * (9 % 8))]);
+}
+
+// Sizes and centres from damaged preferences or far-off points: each stamp covers at most the
+// board and returns.
+TEST_F(GridToolsTest, HugeStampsAreClippedToTheBoard)
+{
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t cx, cy, half;
+        int cells;
+    };
+    const Case cases[] = {
+        {10, 10, kMax, 400},
+        {10, 10, 100000, 400},
+        {kMax, kMax, kMax, 400},
+        {kMin, kMin, kMax, 0},
+        {kMax, 10, 0, 0},
+        {-5, 5, 5, 11},
+        {19, 19, kMax - 1, 400},
+        {10, 10, kMin, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cx << "," << c.cy << " half " << c.half);
+        Fill(ET::air);
+        tools.StampPlatform(ET::wood, c.cx, c.cy, c.half);
+        EXPECT_EQ(Count(ET::wood), c.cells);
+        Fill(ET::wood);
+        tools.StampEraser(c.cx, c.cy, c.half);
+        EXPECT_EQ(Count(ET::air), c.cells);
+    }
 }
 
 TEST_F(GridToolsTest, PumpStampsUseThePumpColour)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "Engine/Prefs/PlayerPrefs.h"
@@ -90,6 +91,29 @@ TEST_F(PrefsMgrTest, KeysAndSlots) {
     EXPECT_EQ(PlayerPrefs::GetInt("sessionplay"), 1);
     EXPECT_EQ(PlayerPrefs::GetString("Slot3"), "<doc/>");
     EXPECT_EQ(PrefsMgr::LoadSlot(3), "<doc/>");
+}
+
+// A damaged file may hold any int; the sizes are read through the sliders' ranges.
+TEST_F(PrefsMgrTest, StoredToolSizesReadWithinTheSlidersRanges) {
+    struct Case {
+        int stored;
+        int brush;
+        int eraser;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<int>::max(), PrefsMgr::kBrushSizeMax, PrefsMgr::kEraserSizeMax},
+        {100000, PrefsMgr::kBrushSizeMax, PrefsMgr::kEraserSizeMax},
+        {12, PrefsMgr::kBrushSizeMax, 12},
+        {7, 7, 7},
+        {0, PrefsMgr::kBrushSizeMin, PrefsMgr::kEraserSizeMin},
+        {std::numeric_limits<int>::min(), PrefsMgr::kBrushSizeMin, PrefsMgr::kEraserSizeMin},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::SetInt(PrefsMgr::PrefBrushSize, c.stored);
+        PlayerPrefs::SetInt(PrefsMgr::PrefEraserSize, c.stored);
+        EXPECT_EQ(PrefsMgr::BrushSize(), c.brush) << c.stored;
+        EXPECT_EQ(PrefsMgr::EraserSize(), c.eraser) << c.stored;
+    }
 }
 
 TEST_F(PrefsMgrTest, SwitchWritesReachTheMixerHook) {

@@ -277,6 +277,7 @@ TEST_F(SandboxScreenTest, HidingTheToolsGivesTheStripTheirRoomEvenWhilePaused)
     ASSERT_NE(ui, nullptr);
     Step();
     const float stripWidth = ui->rectScrollView->rect().width;
+    const float containerWidth = ui->parentElement->rect().width;
     const float minX = ui->minXScrollView;
     Engine::Time::SetTimeScale(0);
     ui->bt_hide->onClick();
@@ -285,6 +286,7 @@ TEST_F(SandboxScreenTest, HidingTheToolsGivesTheStripTheirRoomEvenWhilePaused)
     }
     EXPECT_FLOAT_EQ(ui->rectTool->anchoredPosition().x, ui->hideTool_anchorPosX);
     EXPECT_FLOAT_EQ(ui->rectScrollView->rect().width, stripWidth + 500);
+    EXPECT_FLOAT_EQ(ui->parentElement->rect().width, containerWidth + 500);
     EXPECT_FLOAT_EQ(ui->minXScrollView, minX + 500);
     EXPECT_TRUE(ui->bt_show->gameObject()->activeSelf());
     EXPECT_FALSE(ui->bt_hide->gameObject()->activeSelf());
@@ -294,7 +296,25 @@ TEST_F(SandboxScreenTest, HidingTheToolsGivesTheStripTheirRoomEvenWhilePaused)
     }
     EXPECT_FLOAT_EQ(ui->rectTool->anchoredPosition().x, ui->showTool_anchorPosX);
     EXPECT_FLOAT_EQ(ui->rectScrollView->rect().width, stripWidth);
+    EXPECT_FLOAT_EQ(ui->parentElement->rect().width, containerWidth);
+    EXPECT_FLOAT_EQ(ui->minXScrollView, minX);
     Engine::Time::SetTimeScale(1);
+}
+
+TEST_F(SandboxScreenTest, RewardArrivingAfterTheScreenIsGoneStillUnlocks)
+{
+    UIGameplay* ui = EnterSandbox();
+    ASSERT_NE(ui, nullptr);
+    ads.ready[std::string(AdsPlacement::RewardVideoAll)] = true;
+    ads.holdRewards = true;
+    ui->dictButtonElement.at(ET::lava)->onClick();
+    ASSERT_EQ(ads.heldRewards.size(), 1u);
+    Engine::Object::Destroy(ui->gameObject());
+    Step();
+    EXPECT_EQ(mgr->uiMgr->uiGameplay, nullptr) << "the shell lets go of the screen with it";
+    ads.DeliverHeldRewards();
+    const auto& locked = GameConfig::elementSandboxLock();
+    EXPECT_EQ(std::find(locked.begin(), locked.end(), ET::lava), locked.end());
 }
 
 TEST_F(SandboxScreenTest, PauseHoldsThePassButTheTextureFollowsTheBoard)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "MainGame/Scripts/GameLogic/Grid/BoardSaveFormat.h"
+#include "MainGame/Scripts/Config/AdsPlacement.h"
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
 #include "MainGame/Scripts/Manager/SpriteMgr.h"
 #include "MainGame/Scripts/Manager/GeneralVariables.h"
@@ -138,6 +140,39 @@ TEST_F(SaveSlotPopupsTest, EmptySlotLoadsToAMessageAndSavesAfterTheWait)
     EXPECT_FALSE(Shows("Save done!"));
     Run(0.5);
     EXPECT_TRUE(Shows("Save done!"));
+}
+
+// The outcome of a save is shown once the interstitial that follows it is closed, never under
+// it: a failed save (the data folder refusing the files) says so where the player sees it.
+TEST_F(SaveSlotPopupsTest, TheSaveOutcomeShowsOnTopOnceTheAdIsClosed)
+{
+    const std::string inter(AdsPlacement::FullscreenInGame);
+    ads.ready[inter] = true;
+    ads.staysOpen[inter] = true;
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "failed save" : "save done");
+        const char* text = fails ? "Save failed!" : "Save done!";
+        Fill(ET::brick);
+        GameObject* popup = ShowSaveLoad();
+        popup->GetComponent<PopupSaveLoad>()->OnClickSlot(fails ? 1 : 3);
+        {
+            std::optional<Engine::FileIO::ScopedWriteFailure> readOnly;
+            if (fails) readOnly.emplace(Engine::WriteStage::CreateTemporary, "DataSandBox");
+            Click(popup, "bt_save");
+            Run(0.6);
+        }
+        EXPECT_EQ(SaveSlotActions::HasSave(fails ? 1 : 3), !fails);
+        ASSERT_EQ(ads.openAds.size(), 1u) << "the interstitial is up";
+        Run(3.0);
+        EXPECT_FALSE(Shows(text)) << "nothing is drawn under the open ad";
+        ads.CloseOpenAds();
+        Run(0.6);
+        EXPECT_TRUE(Shows(text));
+        Engine::Transform* top = popups().trCanvasPopupGeneral->children().back();
+        ASSERT_NE(top->gameObject()->GetComponent<PopupText>(), nullptr);
+        EXPECT_EQ(top->gameObject()->GetComponent<PopupText>()->txt_content->text(), text) << "on top";
+        Run(3.0);
+    }
 }
 
 TEST_F(SaveSlotPopupsTest, UsedSlotAsksBeforeOverwriting)

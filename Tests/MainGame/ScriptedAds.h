@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,12 @@ public:
     std::map<std::string, bool> ready;
     // Placements whose show succeeds; by default a ready placement shows.
     std::map<std::string, bool> canShow;
+    // Placements whose shown ad stays open until CloseOpenAds (the player closing it).
+    std::map<std::string, bool> staysOpen;
+    std::vector<std::function<void()>> openAds;
+    // While set, rewards of shown ads wait in `heldRewards` until `DeliverHeldRewards`.
+    bool holdRewards = false;
+    std::vector<std::function<void()>> heldRewards;
     std::vector<std::string> calls;
     bool splashFinished = false;
     bool started = false;
@@ -27,8 +34,15 @@ public:
         calls.push_back("show:" + placement);
         auto it = canShow.find(placement);
         const bool shown = it != canShow.end() ? it->second : IsReady(placement);
-        if (shown && onRewarded) onRewarded();
-        if (onClosed) onClosed();
+        if (shown && onRewarded) {
+            if (holdRewards) {
+                heldRewards.push_back(std::move(onRewarded));
+            } else {
+                onRewarded();
+            }
+        }
+        if (shown && staysOpen[placement]) openAds.push_back(std::move(onClosed));
+        else if (onClosed) onClosed();
         return shown;
     }
     void HideAds(const std::string& placement) override { calls.push_back("hide:" + placement); }
@@ -42,9 +56,21 @@ public:
     bool IsSplashFinished() override { return splashFinished; }
     Engine::Event<>& OnSplashFinished() override { return splashEvent; }
 
+    void CloseOpenAds() {
+        auto closing = std::move(openAds);
+        openAds.clear();
+        for (auto& onClosed : closing) {
+            if (onClosed) onClosed();
+        }
+    }
     void FinishSplash() {
         splashFinished = true;
         splashEvent();
+    }
+    void DeliverHeldRewards() {
+        auto held = std::move(heldRewards);
+        heldRewards.clear();
+        for (auto& reward : held) reward();
     }
     bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
     // The calls made for one placement, in order.

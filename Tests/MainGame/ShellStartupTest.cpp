@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/UI/RectTransform.h"
 #include "MainGame/Scripts/Manager/GeneralVariables.h"
 #include "MainGame/Scripts/Manager/PrefsMgr.h"
 #include "LibAdsTracking/Scripts/Core/AdsLib.h"
 #include "MainGame/Scripts/Manager/SceneMgr.h"
 #include "MainGame/Scripts/Manager/TutorialMgr.h"
 #include "MainGame/Scripts/Manager/UIMgr.h"
+#include "MainGame/Scripts/UI/LoadingBar.h"
 #include "MainGame/Scripts/UI/UIHome.h"
+#include "MainGame/Scripts/Utils/TransformUltil.h"
 #include "Tests/MainGame/ShellFixture.h"
 
 namespace {
@@ -56,6 +62,35 @@ TEST_F(ShellStartupTest, LoadingOverlayHoldsUntilTheSplashEndsThenHomeShows) {
     EXPECT_TRUE(mgr->popupMgr->trCanvasHome->gameObject()->activeSelf());
     EXPECT_FALSE(mgr->popupMgr->trCanvasGameplay->gameObject()->activeSelf());
     EXPECT_FALSE(mgr->sandboxObject->activeSelf());
+}
+
+// The loading overlay's bar keeps moving while the splash holds it, in real time: its segment
+// is somewhere else at frames 1, 30 and 90 (the splash measures nothing it could fill with).
+TEST_F(ShellStartupTest, TheLoadingBarMovesWhileTheSplashHoldsIt) {
+    GameMgr* mgr = StartShell(false);
+    ASSERT_NE(mgr, nullptr);
+    Engine::Transform* fill = TransformUltil::FindTransformRecursive(mgr->popupMgr->ObjectLoading->transform(), "img_fill");
+    ASSERT_NE(fill, nullptr);
+    auto* rect = fill->gameObject()->GetComponent<Engine::RectTransform>();
+    Engine::Time::SetTimeScale(0);
+    std::vector<std::pair<float, float>> seen;
+    for (int frame = 1; frame <= 90; ++frame) {
+        Step();
+        if (frame == 1 || frame == 30 || frame == 90) seen.emplace_back(rect->anchorMin().x, rect->anchorMax().x);
+        EXPECT_LE(rect->anchorMin().x, rect->anchorMax().x);
+    }
+    Engine::Time::SetTimeScale(1);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NE(seen[0], seen[1]);
+    EXPECT_NE(seen[1], seen[2]);
+    EXPECT_NE(seen[0], seen[2]);
+    // A sweep covers the whole bar: it enters at the left end and leaves at the right one.
+    float left = 0, right = 0;
+    LoadingBar::SegmentAt(0, 0.3f, 1.2f, left, right);
+    EXPECT_EQ(left, 0.0f);
+    LoadingBar::SegmentAt(1.2 * 0.999, 0.3f, 1.2f, left, right);
+    EXPECT_NEAR(right, 1.0f, 1e-6f);
+    EXPECT_GT(left, 0.9f);
 }
 
 TEST_F(ShellStartupTest, SplashAlreadyOverShowsHomeAtOnceWithoutAHandler) {

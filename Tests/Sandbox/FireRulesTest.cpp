@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "Bench/SandboxBoards/FireBoards.h"
+#include "MainGame/Scripts/ElementConfig/FireConfig.h"
+#include "MainGame/Scripts/GameLogic/Grid/XorShift32.h"
 #include "Tests/Sandbox/LiteralRules.h"
 #include "Tests/Sandbox/SingleVisit.h"
 
@@ -107,6 +109,39 @@ TEST(FireRules, BurningCoalSpreadsToCoalAndWoodWithTheLavaGlow)
         }
     }
     EXPECT_GT(lit, 0);
+}
+
+TEST(FireRules, BurningSpreadsToAFuelNeighbourOnADrawBelowEighty)
+{
+    // A burning cell whose spread delay runs out, walled in by brick but for one fuel
+    // neighbour: the spread draw is the visit's only draw, so its value decides alone.
+    struct Case {
+        ET burning;
+        ET fuel;
+        int32_t percent;
+        bool spreads;
+    };
+    const Case cases[] = {
+        {ET::coal, ET::coal, 79, true},          {ET::coal, ET::coal, 80, false},
+        {ET::wood, ET::treeWood, 79, true},      {ET::wood, ET::treeWood, 80, false},
+        {ET::candleWick, ET::wood, 0, true},     {ET::candleWick, ET::wood, 99, false},
+    };
+    for (const Case& c : cases) {
+        SingleVisitBoard b(3, 3);
+        for (int32_t x = 0; x < 3; ++x) {
+            for (int32_t y = 0; y < 3; ++y) {
+                b.Put(x, y, ET::brick);
+            }
+        }
+        BaseElement& burning = b.Put(1, 1, c.burning);
+        burning.para2 = 1;
+        burning.para0 = 100;
+        burning.para1 = 1;
+        b.Put(0, 1, c.fuel);
+        const int32_t rd = FrameWithFirstPercent([&](int32_t p) { return p == c.percent; });
+        b.Visit(1, 1, rd);
+        EXPECT_EQ(b.At(0, 1).para2 == 1, c.spreads) << ElementTypeName(c.burning) << " draw " << c.percent;
+    }
 }
 
 TEST(FireRules, ExplosivePowdersTurnIntoTheirSparkBesideAnythingBurning)
@@ -230,6 +265,88 @@ TEST(FireRules, FlameRisesIntoAirOnlyAndVanishesAtTheTopEdge)
     }
 }
 
+namespace {
+
+// The first frame number whose visit stream (step 0) starts with `count` words that all read
+// as percent draws `accept` takes, whichever of them a rule reads as its percent.
+template <class Accept>
+int32_t FrameWithFirstPercents(int32_t count, Accept accept)
+{
+    for (int32_t rd = 1;; ++rd) {
+        XorShift32 stream(static_cast<uint32_t>(rd));
+        bool all = true;
+        for (int32_t i = 0; i < count; ++i) {
+            all = accept(stream.DrawInt(0, 100)) && all;
+        }
+        if (all) {
+            return rd;
+        }
+    }
+}
+
+BaseElement& PutFlame(SingleVisitBoard& b, int32_t x, int32_t y)
+{
+    BaseElement& fire = b.Put(x, y, ET::fire);
+    fire.para0 = 1000;
+    fire.para1 = 1; // the rise delay runs out on this visit
+    return fire;
+}
+
+} // namespace
+
+TEST(FireRules, FlameRisesStraightOnDrawsBelowEightyAndDriftsLeftThenRightAbove)
+{
+    struct Case {
+        int32_t from, to; // percent band of the aim draw
+        int32_t dx;
+    };
+    const Case cases[] = {{0, 80, 0}, {80, 90, -1}, {90, 100, 1}};
+    for (const Case& c : cases) {
+        SingleVisitBoard b(3, 3);
+        PutFlame(b, 1, 0);
+        const int32_t rd = FrameWithFirstPercents(2, [&](int32_t p) { return p >= c.from && p < c.to; });
+        b.Visit(1, 0, rd);
+        EXPECT_EQ(b.At(1 + c.dx, 1).elementType, ET::fire) << "band " << c.from;
+        EXPECT_EQ(b.Count(ET::fire), 1) << "band " << c.from;
+    }
+}
+
+TEST(FireRules, FlameClimbsOneRowAtATimeAfterItsRiseDelay)
+{
+    SingleVisitBoard b(41, 61);
+    PutFlame(b, 20, 0);
+    SeededBoardRandom frames(12);
+    int32_t row = 0;
+    int32_t column = 20;
+    int32_t sinceMove = 0;
+    for (int32_t visit = 1; visit <= 60; ++visit) {
+        const BaseElement* fire = b.Find(ET::fire);
+        ASSERT_NE(fire, nullptr) << visit;
+        // A frame number and a place in the pass as a frame would give them.
+        b.Visit(fire->x, fire->y, frames.Range(1, GridBoard::kRdNumberEnd), frames.Range(0, 41 * 61));
+        ++sinceMove;
+        fire = b.Find(ET::fire);
+        ASSERT_NE(fire, nullptr) << visit;
+        if (fire->y == row) {
+            ASSERT_EQ(fire->x, column) << visit;
+            continue;
+        }
+        ASSERT_EQ(fire->y, row + 1) << visit;
+        ASSERT_LE(std::abs(fire->x - column), 1) << visit;
+        // The first move is due at once; later ones wait the re-armed delay.
+        if (row > 0) {
+            EXPECT_GE(sinceMove, FireConfig::MinDelayFlyUp) << visit;
+            EXPECT_LT(sinceMove, FireConfig::MaxDelayFlyUp) << visit;
+        }
+        row = fire->y;
+        column = fire->x;
+        sinceMove = 0;
+    }
+    // 60 visits at a delay below 4 each: at least 20 rows.
+    EXPECT_GE(row, 60 / (FireConfig::MaxDelayFlyUp - 1));
+    EXPECT_EQ(b.Count(ET::fire), 1);
+}
+
 TEST(FireRules, OptimisedFlameAndBurnableRulesMatchTheLiteralOnesFrameByFrame)
 {
     // The literal flame and burnable rules of Tests/Sandbox/LiteralRules.h.
@@ -242,6 +359,8 @@ TEST(FireRules, OptimisedFlameAndBurnableRulesMatchTheLiteralOnesFrameByFrame)
         const int32_t rdNumber = frames.Range(1, GridBoard::kRdNumberEnd);
         optimised->board().RunPass(rdNumber);
         reference->board().RunPass(rdNumber, literal);
+        ASSERT_EQ(optimised->board().Validate(), "") << frame;
+        ASSERT_EQ(reference->board().Validate(), "") << "literal, " << frame;
         // Read-only access, so that the boards keep their cell summaries as the passes left them.
         ASSERT_EQ(HashBoard(std::as_const(optimised->board()).Tiles()), HashBoard(std::as_const(reference->board()).Tiles()))
             << frame;

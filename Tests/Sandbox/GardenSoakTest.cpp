@@ -91,5 +91,6 @@ TEST(GardenSoak, TenThousandFramesKeepEveryCellAValidKindWhereItsIndexSays)
         board.RunPass(frames.Range(1, GridBoard::kRdNumberEnd));
         const std::string fault = CheckBoard(std::as_const(board));
         ASSERT_TRUE(fault.empty()) << "frame " << frame << ": " << fault;
+        ASSERT_EQ(board.Validate(), "") << "frame " << frame;
     }
 }

@@ -154,6 +154,7 @@ TEST(GridBoard, LatePhaseDrawsTheFrameNumberAndPausedFramesOnlyCopyColours)
 
     random.calls.clear();
     board.LatePhaseStep();
+    ASSERT_EQ(board.Validate(), "");
     ASSERT_EQ(random.calls.size(), 1u);
     EXPECT_EQ(random.calls[0], (std::pair{1, 100000}));
     EXPECT_GE(board.RdValueCache(), 1);
@@ -166,6 +167,7 @@ TEST(GridBoard, LatePhaseDrawsTheFrameNumberAndPausedFramesOnlyCopyColours)
     board.ChangeTileElement(0, 0, ElementType::water, Color32{9, 8, 7, 255});
     random.calls.clear();
     board.LatePhaseStep();
+    ASSERT_EQ(board.Validate(), "");
     EXPECT_TRUE(random.calls.empty());
     EXPECT_EQ(board.RdValueCache(), rd);
     for (size_t i = 1; i < before.size(); ++i) {
@@ -178,5 +180,6 @@ TEST(GridBoard, LatePhaseDrawsTheFrameNumberAndPausedFramesOnlyCopyColours)
 
     board.OnResumeGame();
     board.LatePhaseStep();
+    ASSERT_EQ(board.Validate(), "");
     EXPECT_EQ(random.calls.size(), 1u);
 }

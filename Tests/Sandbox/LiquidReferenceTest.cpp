@@ -46,6 +46,8 @@ void ExpectSameCourse(SandboxBoard& optimised, SandboxBoard& literal, int32_t fr
         const int32_t rdNumber = numbers.Range(1, GridBoard::kRdNumberEnd);
         optimised.board().RunPass(rdNumber);
         literal.board().RunPass(rdNumber, table);
+        ASSERT_EQ(optimised.board().Validate(), "") << "frame " << frame;
+        ASSERT_EQ(literal.board().Validate(), "") << "literal, frame " << frame;
         // Read-only access, so that the boards keep their cell summaries as the passes left them.
         const auto& a = std::as_const(optimised.board()).Tiles();
         const auto& b = std::as_const(literal.board()).Tiles();

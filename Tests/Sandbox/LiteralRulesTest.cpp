@@ -243,8 +243,9 @@ Divergence RunCourse(const Course& c, const RuleTable& literalTable, int32_t fra
         const int32_t rdNumber = numbers.Range(1, GridBoard::kRdNumberEnd);
         optimised->board().RunPass(rdNumber);
         literal->board().RunPass(rdNumber, literalTable);
-        const std::string what =
-            FirstDifference(optimised->board(), literal->board()) + SlotDifference(optimised->board(), literal->board());
+        const std::string what = FirstDifference(optimised->board(), literal->board()) +
+                                 SlotDifference(optimised->board(), literal->board()) +
+                                 optimised->board().Validate() + literal->board().Validate();
         if (!what.empty()) {
             return {frame, what};
         }

@@ -36,6 +36,8 @@ void ExpectSameCourse(const BoardCase& c)
         const int32_t rdNumber = frames.Range(1, GridBoard::kRdNumberEnd);
         optimised->board().RunPass(rdNumber);
         RunReferencePass(reference->board(), rdNumber);
+        ASSERT_EQ(optimised->board().Validate(), "") << c.name << ": frame " << frame;
+        ASSERT_EQ(reference->board().Validate(), "") << c.name << ": reference, frame " << frame;
         // Read-only access, so that the boards keep their cell summaries as the passes left them.
         const auto& a = std::as_const(optimised->board()).Tiles();
         const auto& b = std::as_const(reference->board()).Tiles();

@@ -42,6 +42,7 @@ TEST(SimulationPass, SameInputsGiveTheSameBoard)
     for (int32_t frame = 0; frame < 20; ++frame) {
         a->board().RunPass(1000 + frame * 37);
         b->board().RunPass(1000 + frame * 37);
+        ASSERT_EQ(a->board().Validate(), "") << frame;
     }
     EXPECT_EQ(HashBoard(a->board().Tiles()), HashBoard(b->board().Tiles()));
 
@@ -191,6 +192,7 @@ TEST(SimulationPass, CellSummariesStayInStepWithTheRecords)
     GridBoard& board = sandbox->board();
     for (int32_t frame = 0; frame < 60; ++frame) {
         board.RunPass(31 * frame + 5);
+        ASSERT_EQ(board.Validate(), "") << frame;
     }
     board.ChangeTileElement(3, 30, ElementType::diamond);
     board.ClearMatrix();

@@ -51,37 +51,6 @@ bool PlaceWithSlot(GridBoard& board, int32_t x, int32_t y, ET kind)
 
 // Empty when the board is sound: positions match indexes, and the live slots are exactly the
 // slots that slot-holding cells own, each at its cell.
-std::string CheckBoard(GridBoard& board)
-{
-    std::array<int32_t, kObjectSlotCount> owners{};
-    const auto& tiles = board.Tiles();
-    for (int32_t i = 0; i < board.MaxTile(); ++i) {
-        const BaseElement& cell = tiles[static_cast<size_t>(i)];
-        if (cell.x != i % board.Width() || cell.y != i / board.Width()) {
-            return "cell " + std::to_string(i) + " says it is at " + std::to_string(cell.x) + ", " + std::to_string(cell.y);
-        }
-        if (!VisitContext::HoldsObjectSlot(cell)) {
-            continue;
-        }
-        const auto k = static_cast<size_t>(cell.para1);
-        ++owners[k];
-        if (!board.IndexObjectScreens()[k]) {
-            return "cell " + std::to_string(i) + " holds dead slot " + std::to_string(k);
-        }
-        if (board.PosXObjects()[k] != cell.x || board.PosYObjects()[k] != cell.y) {
-            return "slot " + std::to_string(k) + " lags behind its cell " + std::to_string(i);
-        }
-    }
-    for (size_t k = 0; k < owners.size(); ++k) {
-        if (owners[k] > 1) {
-            return "slot " + std::to_string(k) + " has " + std::to_string(owners[k]) + " cells";
-        }
-        if (board.IndexObjectScreens()[k] != (owners[k] == 1)) {
-            return "slot " + std::to_string(k) + " is live with no cell";
-        }
-    }
-    return {};
-}
 
 } // namespace
 
@@ -125,8 +94,7 @@ TEST(SlotSoak, TenThousandFramesOfRandomDropsKeepPositionsAndSlotsInStep)
             board.ResizeMatrix(kWidth, kHeight);
         }
         board.RunPass(frames.Range(1, GridBoard::kRdNumberEnd));
-        const std::string fault = CheckBoard(board);
-        ASSERT_TRUE(fault.empty()) << "frame " << frame << ": " << fault;
+        ASSERT_EQ(board.Validate(), "") << "frame " << frame;
     }
     // Far more sprites than slots came and went: the slots were freed and taken again.
     EXPECT_GT(slotsTaken, 10 * kObjectSlotCount);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/IO/JsonRead.h"
 #include "LibAdsTracking/Scripts/Utils/UltilsFuntion.h"
 
 namespace LibAds {
@@ -23,7 +24,7 @@ std::optional<AdsSettings>& Loaded() {
 
 template <class T>
 void Take(const nlohmann::json& j, const char* key, T& out) {
-    if (auto it = j.find(key); it != j.end() && !it->is_null()) out = it->get<T>();
+    out = Engine::JsonRead::Member<T>(j, key, out);
 }
 
 } // namespace

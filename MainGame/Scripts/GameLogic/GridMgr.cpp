@@ -444,7 +444,6 @@ bool GridMgr::AttachSprite(int32_t slot, ElementType kind, glm::vec2 worldPoint,
 
 void GridMgr::EnterGame()
 {
-    Engine::Debug::Log("enter sandbox");
     GameMgr* mgr = GameMgr::instance;
     if (!mgr) {
         return;

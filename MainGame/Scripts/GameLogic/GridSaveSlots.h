@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture2D.h"
@@ -38,6 +41,11 @@ struct SlotSnapshot {
 // renamed into place, the picture first and the data file last; when the data file cannot be put
 // in place the previous picture is put back, so a failed save leaves the previous slot as it
 // was. Main thread only.
+//
+// The data file names its picture: its text opens with {"picture":{"bytes":N,"crc32":C}, ...}
+// (a key the board reader skips, so every build reads these files). A stop between the two
+// renames leaves a picture that does not match; the slot list then draws the picture anew from
+// the board and puts it in place. Data files without the key (older saves) keep their picture.
 //
 // The slot popups' actions (SaveSlotActions) call into this: Save with the Capture taken when the
 // player asked and, when it succeeded, the shell's save-to-slot event; LoadStatus(slot, board),
@@ -80,8 +88,11 @@ public:
     // its object slots as they were.
     SlotResult LoadStatus(int slot, GridBoard& board);
 
-    // The slot's picture, or none when it has no picture file or the file does not decode.
+    // The slot's picture, or none when it has no picture file or the file does not decode. A
+    // picture that is not the one its data file names is drawn anew from the board (air in
+    // `airColour`) and written back.
     std::shared_ptr<Engine::Sprite> LoadSpriteSave(int slot) const;
+    Color32 airColour{};
     // A sprite of a copy of the live board texture; later changes of the board do not show.
     static std::shared_ptr<Engine::Sprite> GetCurrentSpriteMatrix(const Engine::Texture2D& boardTexture);
 
@@ -89,8 +100,23 @@ public:
     std::string resultJobSave;
     std::string resultJobLoad;
 
+    // What a data file says of its picture.
+    struct PictureRecord {
+        uint64_t bytes = 0;
+        uint32_t crc32 = 0;
+        bool operator==(const PictureRecord&) const = default;
+    };
+    static PictureRecord RecordOf(std::span<const uint8_t> picture);
+    // The key as written at the start of the data file's object, with its trailing comma.
+    static std::string RecordKey(const PictureRecord& record);
+    // The record at the start of a data file's text; false when it has none.
+    static bool ReadRecord(std::string_view text, PictureRecord& out);
+
 private:
     static std::string FormatSlot(const std::string& format, int slot);
+    std::shared_ptr<Engine::Sprite> SpriteOf(int slot, const std::vector<uint8_t>& png) const;
+    // Draws the slot's picture from its data file, writes it and the data file's record.
+    bool RebuildPicture(int slot, std::vector<uint8_t>& png) const;
     SlotResult SaveFailed(int slot, std::string detail) const;
 
     std::string pathSaveData_;

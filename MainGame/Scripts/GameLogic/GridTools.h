@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -89,15 +90,22 @@ private:
         return x >= 0 && x < board_.Width() && y >= 0 && y < board_.Height();
     }
     // f(x, y) for the square's cells on the board, column by column from the left, each from
-    // the bottom (the order the spray's draws follow).
+    // the bottom (the order the spray's draws follow). The square is clipped to the board in
+    // 64-bit arithmetic, so any centre and size (a damaged preference) costs at most the board.
     template <class F>
     void ForEachStampCell(int32_t cx, int32_t cy, int32_t halfSize, F&& f) const
     {
-        for (int32_t i = -halfSize; i <= halfSize; ++i) {
-            for (int32_t j = -halfSize; j <= halfSize; ++j) {
-                if (Inside(cx + i, cy + j)) {
-                    f(cx + i, cy + j);
-                }
+        if (halfSize < 0) {
+            return;
+        }
+        const int64_t half = halfSize;
+        const int32_t x0 = static_cast<int32_t>(std::max<int64_t>(int64_t{cx} - half, 0));
+        const int32_t x1 = static_cast<int32_t>(std::min<int64_t>(int64_t{cx} + half, int64_t{board_.Width()} - 1));
+        const int32_t y0 = static_cast<int32_t>(std::max<int64_t>(int64_t{cy} - half, 0));
+        const int32_t y1 = static_cast<int32_t>(std::min<int64_t>(int64_t{cy} + half, int64_t{board_.Height()} - 1));
+        for (int32_t x = x0; x <= x1; ++x) {
+            for (int32_t y = y0; y <= y1; ++y) {
+                f(x, y);
             }
         }
     }

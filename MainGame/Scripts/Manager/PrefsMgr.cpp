@@ -1,5 +1,7 @@
 #include "MainGame/Scripts/Manager/PrefsMgr.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "Engine/Prefs/PlayerPrefs.h"
@@ -37,9 +39,11 @@ void PrefsMgr::SetIsRateGame(bool value) {
     if (value) PlayerPrefs::SetInt(PrefRateGame, 1);
 }
 
-int PrefsMgr::BrushSize() { return PlayerPrefs::GetInt(PrefBrushSize, 3); }
+int PrefsMgr::BrushSize() { return std::clamp(PlayerPrefs::GetInt(PrefBrushSize, 3), kBrushSizeMin, kBrushSizeMax); }
 void PrefsMgr::SetBrushSize(int value) { PlayerPrefs::SetInt(PrefBrushSize, value); }
-int PrefsMgr::EraserSize() { return PlayerPrefs::GetInt(PrefEraserSize, 5); }
+int PrefsMgr::EraserSize() {
+    return std::clamp(PlayerPrefs::GetInt(PrefEraserSize, 5), kEraserSizeMin, kEraserSizeMax);
+}
 void PrefsMgr::SetEraserSize(int value) { PlayerPrefs::SetInt(PrefEraserSize, value); }
 
 std::string PrefsMgr::SlotKey(int slot) { return fmt::format("Slot{}", slot); }

@@ -41,6 +41,12 @@ public:
     // True once the key is present; writing false does nothing.
     static bool IsRateGame();
     static void SetIsRateGame(bool value);
+    // The sizes' ranges, shared with the settings popup's sliders: a stored size outside them
+    // (a damaged file) reads as the nearest bound.
+    static constexpr int kBrushSizeMin = 1;
+    static constexpr int kBrushSizeMax = 10;
+    static constexpr int kEraserSizeMin = 1;
+    static constexpr int kEraserSizeMax = 15;
     static int BrushSize();
     static void SetBrushSize(int value);
     static int EraserSize();

@@ -60,11 +60,6 @@ void PopupConfirmSave::OnClickConfirm()
     SaveSlotActions::ShowText(GridSaveSlots::kTextSaving);
     // The board as the player confirmed it, whatever happens during the wait.
     auto snapshot = std::make_shared<SlotSnapshot>(SaveSlotActions::Capture());
-    auto result = std::make_shared<SlotResult>();
-    GameMgr::DelayAction(0.5f, [slot, snapshot, result] {
-        *result = SaveSlotActions::Save(slot, std::move(*snapshot));
-        GameAdsMgr::ShowInter({});
-    });
-    GameMgr::DelayAction(1.0f, [result] { SaveSlotActions::ShowText(result->Text()); });
+    GameMgr::DelayAction(0.5f, [slot, snapshot] { SaveSlotActions::SaveWithAd(slot, std::move(*snapshot)); });
     Close();
 }

@@ -92,11 +92,6 @@ void PopupSaveLoad::OnClickSave()
     SaveSlotActions::ShowText(GridSaveSlots::kTextSaving);
     // The board as the player asked for it, whatever happens during the wait.
     auto snapshot = std::make_shared<SlotSnapshot>(SaveSlotActions::Capture());
-    auto result = std::make_shared<SlotResult>();
-    mgr->DelayActionUseCoroutine(0.5f, [slot, snapshot, result] {
-        *result = SaveSlotActions::Save(slot, std::move(*snapshot));
-        GameAdsMgr::ShowInter({});
-    });
-    mgr->DelayActionUseCoroutine(1.0f, [result] { SaveSlotActions::ShowText(result->Text()); });
+    mgr->DelayActionUseCoroutine(0.5f, [slot, snapshot] { SaveSlotActions::SaveWithAd(slot, std::move(*snapshot)); });
     Close();
 }

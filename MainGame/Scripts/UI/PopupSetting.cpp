@@ -23,6 +23,14 @@ void PopupSetting::GetAllComponents() {
     BaseUI::GetAllComponents();
     brushSlider = FindPart<Engine::Slider>("BrushSlider");
     eraserSlider = FindPart<Engine::Slider>("EraserSlider");
+    if (brushSlider) {
+        brushSlider->SetMinValue(static_cast<float>(PrefsMgr::kBrushSizeMin));
+        brushSlider->SetMaxValue(static_cast<float>(PrefsMgr::kBrushSizeMax));
+    }
+    if (eraserSlider) {
+        eraserSlider->SetMinValue(static_cast<float>(PrefsMgr::kEraserSizeMin));
+        eraserSlider->SetMaxValue(static_cast<float>(PrefsMgr::kEraserSizeMax));
+    }
 }
 
 void PopupSetting::SetUIEvents() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/Resources/ComponentRegistry.h"
+#include "MainGame/Scripts/GameLogic/Grid/DesignerPalettes.h"
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
 #include "MainGame/Scripts/Manager/GameAdsMgr.h"
 #include "MainGame/Scripts/Manager/GameEvents.h"
@@ -52,6 +53,16 @@ SlotResult SaveSlotActions::Save(int slot, SlotSnapshot snapshot)
     return result;
 }
 
+SlotResult SaveSlotActions::SaveWithAd(int slot, SlotSnapshot snapshot)
+{
+    SlotResult result = Save(slot, std::move(snapshot));
+    // The library calls back when the ad closes, and at once when none shows.
+    GameAdsMgr::ShowInter([text = std::string(result.Text())] {
+        GameMgr::DelayAction(kResultDelay, [text] { ShowText(text); });
+    });
+    return result;
+}
+
 SlotResult SaveSlotActions::Load(int slot)
 {
     if (!GridMgr::instance) {
@@ -75,7 +86,23 @@ bool SaveSlotActions::LoadWithAd(int slot)
     return true;
 }
 
-std::shared_ptr<Engine::Sprite> SaveSlotActions::LoadSpriteSave(int slot) { return Slots().LoadSpriteSave(slot); }
+std::shared_ptr<Engine::Sprite> SaveSlotActions::LoadSpriteSave(int slot)
+{
+    // A picture drawn anew from its board shows the air as the live board does.
+    GridSaveSlots& slots = Slots();
+    const ElementPalettes* palettes = GridMgr::instance ? &GridMgr::instance->Board().Palettes() : nullptr;
+    if (palettes && palettes->IsBuilt() && !palettes->Get(ElementType::air).empty()) {
+        slots.airColour = palettes->Get(ElementType::air).front();
+    } else {
+        static const Color32 builtIn = [] {
+            ElementPalettes defaults;
+            std::string error;
+            return defaults.Build(DefaultDesignerPalettes(), error) ? defaults.Get(ElementType::air).front() : Color32{};
+        }();
+        slots.airColour = builtIn;
+    }
+    return slots.LoadSpriteSave(slot);
+}
 
 std::shared_ptr<Engine::Sprite> SaveSlotActions::GetCurrentSpriteMatrix()
 {

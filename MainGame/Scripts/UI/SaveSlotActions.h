@@ -15,6 +15,11 @@ public:
     static SlotSnapshot Capture();
     // Writes the slot; on success raises GameEvents.onSaveToSlot.
     static SlotResult Save(int slot, SlotSnapshot snapshot);
+    // A save the player asked for: the slot is written, the interstitial shown, and the outcome
+    // ("Save done!", "Save failed!") shown half a second after the ad closes, so that it is
+    // never drawn under the ad.
+    static SlotResult SaveWithAd(int slot, SlotSnapshot snapshot);
+    static constexpr float kResultDelay = 0.5f;
     static SlotResult Load(int slot);
     // A load the player asked for: on failure the reason is shown, on success the interstitial.
     // True when the board was loaded.

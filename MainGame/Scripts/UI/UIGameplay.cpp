@@ -18,6 +18,7 @@
 #include "LibAdsTracking/Scripts/Tracking/AnalyticsLogMgr.h"
 #include "MainGame/Scripts/Config/GameConfig.h"
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
+#include "MainGame/Scripts/GameLogic/GridToolTable.h"
 #include "MainGame/Scripts/Manager/AdsFront.h"
 #include "MainGame/Scripts/Manager/GameAdsMgr.h"
 #include "MainGame/Scripts/Manager/GameDataMgr.h"
@@ -58,6 +59,15 @@ Engine::GameObject* ChildNamed(Engine::Transform* parent, std::string_view name)
 }
 
 float X(const Engine::RectTransform* rt) { return rt ? rt->anchoredPosition().x : 0.0f; }
+
+// The shell's managers, each null until the game manager has made it (and once it is gone):
+// every use here goes through these and checks.
+PopupMgr* Popups() { return GameMgr::instance ? GameMgr::instance->popupMgr.get() : nullptr; }
+GameEvents* Events() { return GameMgr::instance ? GameMgr::instance->gameEvents.get() : nullptr; }
+GeneralVariables* Variables() { return GameMgr::instance ? GameMgr::instance->generalVariables.get() : nullptr; }
+UIMgr* Screens() { return GameMgr::instance ? GameMgr::instance->uiMgr.get() : nullptr; }
+const GameDataMgr* Data() { return GameMgr::instance ? GameMgr::instance->gameDataMgr.get() : nullptr; }
+const SpriteMgr* Sprites() { return GameMgr::instance ? GameMgr::instance->spriteMgr : nullptr; }
 
 
 } // namespace
@@ -111,8 +121,8 @@ void UIGameplay::Awake()
 void UIGameplay::GetAllComponents()
 {
     BaseUI::GetAllComponents();
-    if (GameMgr::instance && GameMgr::instance->uiMgr) {
-        GameMgr::instance->uiMgr->uiGameplay = this;
+    if (UIMgr* screens = Screens()) {
+        screens->uiGameplay = this;
     }
     bt_clear = FindPart<Engine::Button>("bt_new");
     bt_eraser = FindPart<Engine::Button>("bt_eraser");
@@ -150,10 +160,11 @@ void UIGameplay::GetAllComponents()
             }
         }
     }
-    ListPumpElements = {ET::water, ET::fire, ET::lava, ET::methane, ET::sand, ET::soil, ET::thunder,
-                        ET::petrol, ET::acid, ET::snow, ET::gunpowder, ET::fireworkPowder, ET::neon, ET::flame};
+    // The kinds a pump can draw, from the drawing tools' table.
+    const auto& pumpSources = GridToolTable::PumpSources();
+    ListPumpElements.assign(pumpSources.begin(), pumpSources.end());
     const GridMgr* grid = GridMgr::instance;
-    const GameDataMgr* data = GameMgr::instance ? GameMgr::instance->gameDataMgr.get() : nullptr;
+    const GameDataMgr* data = Data();
     for (auto& [kind, button] : dictButtonElement) {
         SetActive(ButtonPart(kind, "pump_icon"), false);
         SetActive(ButtonPart(kind, "go_ads"), IsLocked(kind));
@@ -185,8 +196,9 @@ void UIGameplay::SetUIEvents()
     if (bt_clear) {
         bt_clear->onClick.Add([] {
             LogEvent("ClearAll");
-            GameMgr* mgr = GameMgr::instance;
-            Engine::GameObject* popup = mgr->popupMgr->ShowPopup(PopupName::PopupConfirmClear, CanvasType::CanvasPopupGameplay);
+            PopupMgr* popups = Popups();
+            Engine::GameObject* popup =
+                popups ? popups->ShowPopup(PopupName::PopupConfirmClear, CanvasType::CanvasPopupGameplay) : nullptr;
             if (auto* confirm = popup ? popup->GetComponent<PopupConfirmClear>() : nullptr) {
                 confirm->SetCallbackButtonConfirm([] {
                     GameAdsMgr::ShowInter(nullptr);
@@ -203,9 +215,12 @@ void UIGameplay::SetUIEvents()
     if (bt_pause) {
         bt_pause->onClick.Add([] {
             LogEvent("Pause");
-            GameMgr* mgr = GameMgr::instance;
-            mgr->gameEvents->onPauseGame.Invoke();
-            mgr->popupMgr->ShowPopup(PopupName::PopupPause, CanvasType::CanvasPopupGameplay);
+            if (GameEvents* events = Events()) {
+                events->onPauseGame.Invoke();
+            }
+            if (PopupMgr* popups = Popups()) {
+                popups->ShowPopup(PopupName::PopupPause, CanvasType::CanvasPopupGameplay);
+            }
         });
     }
     if (bt_pump) {
@@ -214,14 +229,19 @@ void UIGameplay::SetUIEvents()
     if (bt_saveload) {
         bt_saveload->onClick.Add([] {
             LogEvent("Saveload");
-            GameMgr* mgr = GameMgr::instance;
-            mgr->popupMgr->ShowPopup(PopupName::PopupSaveLoad, CanvasType::CanvasPopupGameplay);
-            mgr->gameEvents->onPauseGame.Invoke();
+            if (PopupMgr* popups = Popups()) {
+                popups->ShowPopup(PopupName::PopupSaveLoad, CanvasType::CanvasPopupGameplay);
+            }
+            if (GameEvents* events = Events()) {
+                events->onPauseGame.Invoke();
+            }
         });
     }
     if (bt_setting) {
         bt_setting->onClick.Add([] {
-            GameMgr::instance->popupMgr->ShowPopup(PopupName::PopupSetting, CanvasType::CanvasPopupGameplay);
+            if (PopupMgr* popups = Popups()) {
+                popups->ShowPopup(PopupName::PopupSetting, CanvasType::CanvasPopupGameplay);
+            }
         });
     }
     if (bt_hide) {
@@ -253,6 +273,15 @@ void UIGameplay::Start()
     SetActive(go_toast, false);
     def_posY_Tool = rectTool ? rectTool->anchoredPosition().y : 0.0f;
     RecomputeScrollBounds();
+}
+
+void UIGameplay::OnDestroy()
+{
+    // The shell's pointer to the screen goes with it.
+    if (UIMgr* screens = Screens(); screens && screens->uiGameplay == this) {
+        screens->uiGameplay = nullptr;
+    }
+    BaseUI::OnDestroy();
 }
 
 void UIGameplay::OnEnable()
@@ -313,8 +342,8 @@ bool UIGameplay::IsEraserMarked() const
 void UIGameplay::ResetUI()
 {
     SetActive(obj_pump_off, false);
-    if (GameMgr::instance && GameMgr::instance->generalVariables) {
-        GameMgr::instance->generalVariables->isPumpOn = false;
+    if (GeneralVariables* variables = Variables()) {
+        variables->isPumpOn = false;
     }
     for (auto& [kind, button] : dictButtonElement) {
         SetActive(ButtonPart(kind, "pump_icon"), false);
@@ -359,9 +388,9 @@ void UIGameplay::ResizeRangeGameplay(float bannerHeight)
             second->SetAnchoredPosition({second->anchoredPosition().x, h});
         }
     }
-    GameMgr* mgr = GameMgr::instance;
-    UIBoundary* boundary = mgr && mgr->uiMgr && mgr->uiMgr->uiBoundary ? mgr->uiMgr->uiBoundary
-                                                                       : (mgr ? mgr->uIBoundary : nullptr);
+    UIMgr* screens = Screens();
+    UIBoundary* boundary = screens && screens->uiBoundary ? screens->uiBoundary
+                                                          : (GameMgr::instance ? GameMgr::instance->uIBoundary : nullptr);
     if (boundary) {
         boundary->ResizeBoundary(h + 359.0f);
     }
@@ -372,7 +401,7 @@ void UIGameplay::ResizeRangeGameplay(float bannerHeight)
 
 void UIGameplay::MarkOnly(ElementType kind)
 {
-    const SpriteMgr* sprites = GameMgr::instance ? GameMgr::instance->spriteMgr : nullptr;
+    const SpriteMgr* sprites = Sprites();
     for (auto& [k, button] : dictButtonElement) {
         SetActive(ButtonPart(k, "active"), false);
         if (auto* icon = ButtonPart(k, "pump_icon")) {
@@ -396,7 +425,7 @@ void UIGameplay::SelectUnlocked(ElementType kind)
     if (GridMgr::instance) {
         GridMgr::instance->SelectElement(kind);
     }
-    const GameDataMgr* data = GameMgr::instance ? GameMgr::instance->gameDataMgr.get() : nullptr;
+    const GameDataMgr* data = Data();
     ShowToast(data ? data->GetNameElementSandbox(kind) : std::string(ElementTypeName(kind)));
 }
 
@@ -407,7 +436,9 @@ void UIGameplay::OnElementButton(ElementType kind)
         return;
     }
     if (!GameAdsMgr::IsRewardReady()) {
-        GameMgr::instance->popupMgr->ShowPopupText("Video Not Available!", CanvasType::CanvasPopupGeneral);
+        if (PopupMgr* popups = Popups()) {
+            popups->ShowPopupText("Video Not Available!", CanvasType::CanvasPopupGeneral);
+        }
         return;
     }
     Engine::ObjectRef<Engine::GameObject> self(gameObject());
@@ -438,10 +469,15 @@ void UIGameplay::OnEraserButton()
 void UIGameplay::OnPumpButton()
 {
     LogEvent("pump");
-    GameMgr* mgr = GameMgr::instance;
-    bool& pumpOn = mgr->generalVariables->isPumpOn;
+    GeneralVariables* variables = Variables();
+    if (!variables) {
+        return;
+    }
+    bool& pumpOn = variables->isPumpOn;
     pumpOn = !pumpOn;
-    mgr->gameEvents->onPumpChange.Invoke(pumpOn);
+    if (GameEvents* events = Events()) {
+        events->onPumpChange.Invoke(pumpOn);
+    }
     SetActive(obj_pump_off, pumpOn);
     for (ElementType kind : ListPumpElements) {
         SetActive(ButtonPart(kind, "pump_icon"), pumpOn);

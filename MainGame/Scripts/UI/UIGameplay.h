@@ -63,6 +63,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void OnDestroy() override;
     void VisitFields(Engine::FieldVisitor& v) override;
     void GetAllComponents() override;
     void SetUIEvents() override;

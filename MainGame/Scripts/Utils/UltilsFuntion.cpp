@@ -10,12 +10,15 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Screen.h"
+#include "Engine/Render/RenderTexture.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteSheet.h"
 #include "Engine/Render/Texture2D.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TextAsset.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Transform.h"
 #include "Engine/UI/EventSystem.h"
 #include "MainGame/Scripts/Manager/GameMgr.h"
 #include "MainGame/Scripts/Manager/PrefabsMgr.h"
@@ -211,4 +214,19 @@ std::shared_ptr<Engine::Texture2D> UltilsFuntion::ConvertSpriteToTexture(const E
 std::shared_ptr<Engine::Sprite> UltilsFuntion::LoadSubSprite(const std::string& imagePath, std::string_view spriteName) {
     const auto sheet = Engine::Resources::Load<Engine::SpriteSheet>(imagePath);
     return sheet ? sheet->Get(spriteName) : nullptr;
+}
+
+std::shared_ptr<Engine::Texture2D> UltilsFuntion::ToTexture2D(Engine::RenderTexture& rTex) {
+    auto tex = std::make_shared<Engine::Texture2D>(rTex.width(), rTex.height());
+    Engine::RenderTexture::SetActive(&rTex);
+    tex->ReadPixels(Engine::Rect(0, 0, static_cast<float>(rTex.width()), static_cast<float>(rTex.height())), 0, 0);
+    tex->Apply();
+    return tex;
+}
+
+Engine::Bounds UltilsFuntion::CalculateBoundGroupModel(const Engine::GameObject* go_root) {
+    if (!go_root) return {};
+    Engine::Bounds box(go_root->transform()->position(), glm::vec3(0));
+    for (const Engine::Renderer* r : go_root->GetComponentsInChildren<Engine::Renderer>(false)) box.Encapsulate(r->bounds());
+    return box;
 }

@@ -10,11 +10,13 @@
 #include <glm/vec3.hpp>
 
 #include "Engine/Core/Random.h"
+#include "Engine/Render/Bounds.h"
 #include "Engine/Render/TextLayout.h"
 #include "MainGame/Scripts/Utils/EnumTable.h"
 
 namespace Engine {
 class GameObject;
+class RenderTexture;
 class Sprite;
 class Texture2D;
 class Transform;
@@ -45,6 +47,12 @@ public:
     static std::shared_ptr<Engine::Texture2D> AddWaterMark(const Engine::Texture2D& _texture,
                                                            const Engine::Texture2D& watermarkTexture,
                                                            Engine::TextAnchor anchor);
+    // A new texture holding the render texture's pixels. The render texture is left active: that
+    // only chooses what ReadPixels reads, so the next frame still draws to the screen.
+    static std::shared_ptr<Engine::Texture2D> ToTexture2D(Engine::RenderTexture& rTex);
+    // A box starting as a point at the root's world position, grown around the bounds of every
+    // renderer on the root and its active children. A null root gives the empty box at the origin.
+    static Engine::Bounds CalculateBoundGroupModel(const Engine::GameObject* go_root);
     // A sprite over the whole texture, pivot at the centre.
     static std::shared_ptr<Engine::Sprite> CreateSpriteFromTexture(std::shared_ptr<Engine::Texture2D> _texture);
     // A new texture holding the pixels of the sprite's rectangle.

@@ -2,6 +2,7 @@
 
 #include "Tests/Engine/IO/TempFolder.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -135,6 +136,29 @@ TEST(FileIO, ListFilesIsSortedAndSkipsFoldersAndTemporaries) {
     FileStatus status = FileIO::ListFiles(dir / "nope", names);
     EXPECT_FALSE(status.ok);
     EXPECT_TRUE(names.empty());
+}
+
+// A crash between a temporary's write and its rename leaves it behind; the start-up sweep takes
+// those of the folder and its subfolders once they are old, and nothing else.
+TEST(FileIO, StaleTemporariesAreRemovedYoungOnesAndOtherFilesKept) {
+    TempFolder dir;
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    ASSERT_TRUE(FileIO::WriteText(dir / "DataSandBox/Slot0", "board"));
+    ASSERT_TRUE(FileIO::WriteText(dir / "prefs.json", "{}"));
+    ASSERT_TRUE(FileIO::WriteText(dir / ".hidden", "not a temporary"));
+    for (const char* name : {"DataSandBox/.Slot0.tmp-11-0", "DataSandBox/.ImageSlot0.tmp-11-1", ".prefs.json.tmp-9-3",
+                             "DataSandBox/.Slot1.tmp-12-0", "DataSandBox/Slot1", ".hidden"}) {
+        if (!FileIO::Exists(dir / name)) {
+            ASSERT_TRUE(FileIO::WriteText(dir / name, "left by a crash"));
+        }
+        std::filesystem::last_write_time(dir / name, old);
+    }
+    ASSERT_TRUE(FileIO::WriteText(dir / "DataSandBox/.Slot2.tmp-13-0", "a write in progress"));
+
+    EXPECT_EQ(FileIO::RemoveStaleTemporaries(dir.path()), 4);
+    EXPECT_EQ(AllEntries(dir.path()), (std::vector<std::string>{".hidden", "DataSandBox", "prefs.json"}));
+    EXPECT_EQ(AllEntries(dir / "DataSandBox"), (std::vector<std::string>{".Slot2.tmp-13-0", "Slot0", "Slot1"}));
+    EXPECT_EQ(FileIO::RemoveStaleTemporaries(dir / "missing"), 0);
 }
 
 } // namespace

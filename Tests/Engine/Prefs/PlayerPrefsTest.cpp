@@ -148,6 +148,49 @@ TEST_F(PlayerPrefsTest, CorruptFilesReadAsEmptyWithAnError) {
     }
 }
 
+// A well-formed file far larger than any settings file is damage too: it is set aside unparsed.
+// A change that would grow the file past the limit stays in memory and leaves the file alone.
+TEST_F(PlayerPrefsTest, OversizedFilesAreRefusedAsCorrupt) {
+    auto fileOf = [](std::size_t padding) {
+        return "{\"BrushSize\": {\"int\": 7}, \"pad\": {\"string\": \"" + std::string(padding, 'x') + "\"}}";
+    };
+    const std::size_t frame = fileOf(0).size();
+    struct Case {
+        const char* label;
+        std::size_t bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"at the limit", PlayerPrefs::kMaxFileBytes, false},
+        {"one byte over", PlayerPrefs::kMaxFileBytes + 1, true},
+        {"eight megabytes", 8 * PlayerPrefs::kMaxFileBytes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FileIO::Delete(path + ".corrupt");
+        ASSERT_TRUE(FileIO::WriteText(path, fileOf(c.bytes - frame)));
+        LogCapture log;
+        Restart();
+        EXPECT_EQ(PlayerPrefs::HasKey("BrushSize"), !c.refused);
+        EXPECT_EQ(log.Count("corrupt"), c.refused ? 1 : 0);
+        EXPECT_EQ(FileIO::Exists(path + ".corrupt"), c.refused);
+    }
+
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("BrushSize", 4);
+    const std::string before = FileText();
+    LogCapture log;
+    PlayerPrefs::SetString("huge", std::string(PlayerPrefs::kMaxFileBytes, 'y'));
+    EXPECT_EQ(log.Count("kept in memory"), 1);
+    EXPECT_EQ(FileText(), before);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteKey("huge"); // back under the limit: written again
+    EXPECT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("BrushSize"), 4);
+    EXPECT_FALSE(PlayerPrefs::HasKey("huge"));
+}
+
 TEST_F(PlayerPrefsTest, UnreadableEntriesAreDroppedAndTheRestKept) {
     ASSERT_TRUE(FileIO::WriteText(path, R"({
         "BrushSize": {"int": 7},

@@ -110,14 +110,26 @@ TEST_F(FrameLoopTest, BehaviourWithoutPerFrameStepsLeavesTheLists) {
 }
 
 TEST_F(FrameLoopTest, DelayedDestroyUsesGameTime) {
-    GameObject* go = GameObject::Create("Timed");
-    ObjectRef<GameObject> ref(go);
-    Object::Destroy(go, 0.5);
-    for (int i = 0; i < 4; ++i) Runtime::Get().Step(0.1);
-    EXPECT_TRUE(ref.IsAlive());
-    Runtime::Get().Step(0.1);
-    Runtime::Get().Step(0.1);
-    EXPECT_FALSE(ref.IsAlive());
+    // Frames of 0.1 s on the real clock; the delay is 0.5 s of game time.
+    struct Case {
+        double timeScale;
+        int framesAlive;   // still there after this many frames
+        int framesGone;    // gone after this many (0: never within 40 frames)
+    };
+    const Case cases[] = {{1.0, 4, 6}, {0.5, 9, 11}, {0.0, 40, 0}};
+    for (const Case& c : cases) {
+        Time::SetTimeScale(c.timeScale);
+        GameObject* go = GameObject::Create("Timed");
+        ObjectRef<GameObject> ref(go);
+        Object::Destroy(go, 0.5);
+        int frame = 0;
+        for (; frame < c.framesAlive; ++frame) Runtime::Get().Step(0.1);
+        EXPECT_TRUE(ref.IsAlive()) << c.timeScale;
+        for (; frame < (c.framesGone ? c.framesGone : 40); ++frame) Runtime::Get().Step(0.1);
+        EXPECT_EQ(ref.IsAlive(), c.framesGone == 0) << c.timeScale;
+        if (ref.IsAlive()) Object::DestroyImmediate(ref.Get());
+    }
+    Time::SetTimeScale(1.0);
 }
 
 } // namespace

@@ -192,6 +192,49 @@ TEST_F(TweenTest, ShakeReturnsToTheStart) {
     EXPECT_EQ(tr->localPosition(), glm::vec3(1, 2, 3));
 }
 
+// Full randomness: each swing end lies within `randomness` degrees of the reverse of the last.
+// With no randomness the swings go straight back and forth; every end is at full strength.
+TEST_F(TweenTest, ShakeInFullRandomnessModeStaysWithinItsCone) {
+    struct Case {
+        float randomness;
+        float maxCos;  // the largest cosine allowed between consecutive swings
+    };
+    for (const Case c : {Case{90, 1e-4f}, Case{0, -1 + 1e-4f}, Case{30, -0.866f + 1e-3f}}) {
+        SCOPED_TRACE(c.randomness);
+        tr->SetLocalPosition({0, 0, 0});
+        auto shake = std::make_shared<ShakeTween>(tr, ShakeKind::Position, 1.0f, glm::vec3(0.5f), 10, c.randomness,
+                                                  false, false, 1234, ShakeRandomnessMode::Full);
+        Tweens::Add(shake);
+        glm::vec3 last(0);
+        for (int i = 0; i < 9; ++i) {
+            Frames(1, 0.1);
+            const glm::vec3 p = tr->localPosition();
+            EXPECT_NEAR(glm::length(p), 0.5f, 1e-3f);
+            if (i > 0) {
+                EXPECT_LE(glm::dot(p, last) / 0.25f, c.maxCos);
+            }
+            last = p;
+        }
+        Frames(2, 0.1);
+        EXPECT_TRUE(shake->IsComplete());
+        EXPECT_EQ(tr->localPosition(), glm::vec3(0));
+    }
+}
+
+TEST_F(TweenTest, LocalRotateQuaternionTurnsTheLocalRotationUnderATurnedParent) {
+    auto* parent = GameObject::Create("body");
+    parent->transform()->SetEulerAngles({0, 90, 0});
+    tr->SetParent(parent->transform(), false);
+    const glm::quat end = Transform::FromEuler({0, 0, 90});
+    Tweens::LocalRotateQuaternion(tr, end, 1.0f)->SetEase(Ease::Linear);
+    Frames(5, 0.1);
+    const glm::quat half = glm::slerp(glm::quat(1, 0, 0, 0), end, 0.5f);
+    EXPECT_NEAR(std::fabs(glm::dot(tr->localRotation(), half)), 1.0f, 1e-4f);
+    Frames(6, 0.1);
+    EXPECT_NEAR(std::fabs(glm::dot(tr->localRotation(), end)), 1.0f, 1e-6f);
+    EXPECT_NEAR(std::fabs(glm::dot(tr->rotation(), parent->transform()->rotation() * end)), 1.0f, 1e-5f);
+}
+
 TEST_F(TweenTest, UIColourFadeFillAndAnchorTweens) {
     auto* img = go->AddComponent<Image>();
     img->SetColor(Color(1, 0, 0, 1));

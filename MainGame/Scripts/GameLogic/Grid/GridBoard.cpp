@@ -96,8 +96,7 @@ void GridBoard::InitMatrix(int32_t width, int32_t height)
     width_ = width;
     height_ = height;
     tiles_.assign(static_cast<size_t>(MaxTile()), BaseElement{});
-    cellSummaries_.assign(static_cast<size_t>(MaxTile()), CellSummary::Of(BaseElement{}));
-    cellKinds_.assign(static_cast<size_t>(MaxTile()), CellSummary::Of(BaseElement{}).kind);
+    AssignSummaries(BaseElement{});
     summariesStale_ = false;
     textureColors_.assign(static_cast<size_t>(MaxTile()), Color32{});
     MakePermutation();
@@ -129,8 +128,7 @@ void GridBoard::ResizeMatrix(int32_t width, int32_t height)
     textureColors_.assign(static_cast<size_t>(MaxTile()), Color32{});
     MakePermutation();
     tiles_.assign(static_cast<size_t>(MaxTile()), BaseElement{});
-    cellSummaries_.assign(static_cast<size_t>(MaxTile()), CellSummary::Of(BaseElement{}));
-    cellKinds_.assign(static_cast<size_t>(MaxTile()), CellSummary::Of(BaseElement{}).kind);
+    AssignSummaries(BaseElement{});
     for (int32_t x = 0; x < width_; ++x) {
         for (int32_t y = 0; y < height_; ++y) {
             if (x < oldWidth && y < oldHeight) {
@@ -195,17 +193,31 @@ void GridBoard::Put(int32_t x, int32_t y, const BaseElement& cell)
 {
     const auto index = static_cast<size_t>(x + y * width_);
     tiles_[index] = cell;
+    NoteCell(index, cell);
+}
+
+void GridBoard::NoteCell(size_t index, const BaseElement& cell)
+{
     cellSummaries_[index] = CellSummary::Of(cell);
     cellKinds_[index] = cellSummaries_[index].kind;
+    cellTemperatures_[index] = cell.temperature;
+}
+
+void GridBoard::AssignSummaries(const BaseElement& cell)
+{
+    const auto cells = static_cast<size_t>(MaxTile());
+    cellSummaries_.assign(cells, CellSummary::Of(cell));
+    cellKinds_.assign(cells, CellSummary::Of(cell).kind);
+    cellTemperatures_.assign(cells, cell.temperature);
 }
 
 void GridBoard::RebuildSummaries()
 {
     cellSummaries_.resize(tiles_.size());
     cellKinds_.resize(tiles_.size());
+    cellTemperatures_.resize(tiles_.size());
     for (size_t i = 0; i < tiles_.size(); ++i) {
-        cellSummaries_[i] = CellSummary::Of(tiles_[i]);
-        cellKinds_[i] = cellSummaries_[i].kind;
+        NoteCell(i, tiles_[i]);
     }
     summariesStale_ = false;
 }
@@ -229,6 +241,7 @@ TranformationTileJob GridBoard::MakeJob()
     job.shuffleIndexs = shuffleindexs_.data();
     job.cellSummaries = cellSummaries_.data();
     job.cellKinds = cellKinds_.data();
+    job.cellTemperatures = cellTemperatures_.data();
     return job;
 }
 

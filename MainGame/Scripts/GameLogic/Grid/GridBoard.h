@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MainGame/Scripts/GameLogic/Grid/BaseElement.h"
+#include "MainGame/Scripts/GameLogic/Grid/BoardInvariants.h"
 #include "MainGame/Scripts/GameLogic/Grid/BoardRandom.h"
 #include "MainGame/Scripts/GameLogic/Grid/CellSummary.h"
 #include "MainGame/Scripts/GameLogic/Grid/ElementPalettes.h"
@@ -74,7 +75,7 @@ public:
     GravityDirection CurrentGravity() const { return currentGravity_; }
 
     // Writable access to the records (the save slots' load, tests). The pass reads a summary of
-    // every cell beside the records; taking writable access marks it for a rebuild before the
+    // every cell (and its temperature) beside the records; taking writable access marks it for a rebuild before the
     // next job, so write through a reference only until the next MakeJob, RunPass or late phase.
     BaseElement& Tile(int32_t x, int32_t y)
     {
@@ -107,10 +108,17 @@ public:
     std::array<int32_t, kObjectSlotCount>& PosXObjects() { return posXobjects_; }
     std::array<int32_t, kObjectSlotCount>& PosYObjects() { return posYobjects_; }
 
+    // Between passes: an empty text when the records, the kind bytes and summaries beside them,
+    // the visit order and the object slots agree (BoardInvariants); else the first breach.
+    std::string Validate() const { return BoardInvariants::Check(*this); }
+
 private:
+    friend class BoardInvariants;
     BaseElement& At(int32_t x, int32_t y) { return tiles_[static_cast<size_t>(x + y * width_)]; }
     void Put(int32_t x, int32_t y, const BaseElement& cell);
     void RebuildSummaries();
+    void NoteCell(size_t index, const BaseElement& cell);
+    void AssignSummaries(const BaseElement& cell);
     Color32 DrawPaletteColour(ElementType elementType);
     void MakePermutation();
 
@@ -124,6 +132,7 @@ private:
     std::vector<BaseElement> tiles_;
     std::vector<CellSummary> cellSummaries_;
     std::vector<uint8_t> cellKinds_;
+    std::vector<int32_t> cellTemperatures_;
     bool summariesStale_ = false;
     std::vector<int32_t> shuffleindexs_;
     std::vector<Color32> textureColors_;

@@ -1,8 +1,10 @@
 #include "MainGame/Scripts/GameLogic/Grid/TranformationTileJob.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "MainGame/Scripts/GameLogic/Grid/ElementBaseTable.h"
 #include "MainGame/Scripts/GameLogic/Grid/RuleTable.h"
 #include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
 
@@ -15,6 +17,29 @@ namespace {
 // their way. The hints read kinds a block early; a kind that changes meanwhile only makes a
 // hint useless, never a result different.
 constexpr int32_t kBlock = 32;
+
+// Beside the row below, which every moving kind tests, the summaries of the rows a kind's rule
+// tests as well: liquids and gases their own row (the sideways moves), gases the row above.
+constexpr uint8_t kSameRow = 1;
+constexpr uint8_t kRowAbove = 2;
+
+std::array<uint8_t, 256> MakeRowHints()
+{
+    std::array<uint8_t, 256> hints{};
+    for (int32_t code = 0; code < kElementTypeCount; ++code) {
+        const ElementBaseInfo* base = FindElementBaseInfo(static_cast<ElementType>(code));
+        if (base == nullptr) {
+            continue;
+        }
+        const SubstanceState state = base->substanceState;
+        hints[static_cast<size_t>(code)] = state == SubstanceState::Liquid ? kSameRow
+            : state == SubstanceState::Gas                                ? kSameRow | kRowAbove
+                                                                          : 0;
+    }
+    return hints;
+}
+
+const std::array<uint8_t, 256> kRowHints = MakeRowHints();
 
 } // namespace
 
@@ -63,6 +88,16 @@ void TranformationTileJob::Execute(const RuleTable& table)
             if (below >= 0) {
                 __builtin_prefetch(summaries + below);
                 __builtin_prefetch(summaries + below + 2);
+            }
+            const uint8_t rows = kRowHints[kinds[index]];
+            if ((rows & kSameRow) != 0 && index > 0 && index + 1 < n) {
+                __builtin_prefetch(summaries + index - 1);
+                __builtin_prefetch(summaries + index + 1);
+            }
+            const int32_t above = index + rowWidth - 1;
+            if ((rows & kRowAbove) != 0 && above + 2 < n) {
+                __builtin_prefetch(summaries + above);
+                __builtin_prefetch(summaries + above + 2);
             }
         }
     };

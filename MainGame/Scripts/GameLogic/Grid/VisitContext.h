@@ -68,6 +68,8 @@ public:
         const uint8_t code = job_.cellKinds[n];
         return code != CellSummary::kNoKind ? static_cast<ElementType>(code) : job_.arrayTiles[n].elementType;
     }
+    // Cell n's temperature, from the copy beside the summaries (the record's, always in step).
+    int32_t TemperatureAt(int32_t n) const { return job_.cellTemperatures[n]; }
 
     // The board index of the visit position moved by `offset`, or kOffBoard.
     int32_t NeighbourIndex(Vector2Int offset) const { return IndexAt(x_ + offset.x, y_ + offset.y); }
@@ -271,7 +273,13 @@ public:
     // Writes only the timer field `para` of the visited cell's record. Valid only while the
     // board cell equals the visited copy in every other field (right after ReadVisited or a
     // store); it leaves the board as StoreVisited would, at a fraction of the cost.
-    void StoreVisitedPara(int32_t BaseElement::*para) { job_.arrayTiles[index_].*para = visited.*para; }
+    void StoreVisitedPara(int32_t BaseElement::*para)
+    {
+        job_.arrayTiles[index_].*para = visited.*para;
+        if (para == &BaseElement::temperature) {
+            job_.cellTemperatures[index_] = visited.temperature;
+        }
+    }
 
 private:
     // Every store of a copy goes through here: a slot-owning cell overwritten by a record that

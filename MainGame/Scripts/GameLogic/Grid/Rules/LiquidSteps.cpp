@@ -216,19 +216,21 @@ void HeatUptake(VisitContext& ctx, const HeatNumbers& numbers)
     BaseElement& self = ctx.visited;
     if (VisitContext::CountDown(self.paraConductivity)) {
         self.paraConductivity = self.thermalConductivity;
+        // Every cell of a liquid body scans in the same frame: read the kinds and temperatures
+        // kept beside the summaries, not the neighbours' records.
         ctx.ScanRing([&](int32_t n, int32_t) {
-            const BaseElement& other = ctx.Cell(n);
-            if (other.temperature >= numbers.hotFrom && other.temperature > self.temperature) {
-                self.temperature = other.temperature - numbers.hotDrop;
+            const int32_t temperature = ctx.TemperatureAt(n);
+            const ElementType kind = ctx.KindAt(n);
+            if (temperature >= numbers.hotFrom && temperature > self.temperature) {
+                self.temperature = temperature - numbers.hotDrop;
             }
-            if (other.elementType == ElementType::fire ||
-                (numbers.flameIsFire && other.elementType == ElementType::flame)) {
+            if (kind == ElementType::fire || (numbers.flameIsFire && kind == ElementType::flame)) {
                 self.temperature = numbers.fireTemperature;
-            } else if (other.elementType == ElementType::lava) {
-                self.temperature = other.temperature - 30;
+            } else if (kind == ElementType::lava) {
+                self.temperature = temperature - 30;
             }
-            if (numbers.thunderSets && other.elementType == ElementType::thunder) {
-                self.temperature = other.temperature;
+            if (numbers.thunderSets && kind == ElementType::thunder) {
+                self.temperature = temperature;
             }
             return false;
         });
