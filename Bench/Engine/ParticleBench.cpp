@@ -3,7 +3,8 @@
 // of particles, writes their quads into one vertex buffer and draws it with one raw GL call.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "Bench/Engine/FrameRatio.h"
+
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
@@ -176,7 +177,7 @@ void RawFrame(World& w) {
     glFinish();
 }
 
-// The CPU side alone: the systems simulated and their billboards built, against the raw update.
+// The systems simulated and their billboards built, without drawing.
 void EngineSimulateAndBuild(World& w) {
     for (ParticleSystem* ps : w.systems) {
         ps->Simulate(static_cast<float>(kFrame));
@@ -184,19 +185,11 @@ void EngineSimulateAndBuild(World& w) {
     }
 }
 
-double Seconds(auto&& f, int frames) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
-}
 } // namespace
 
 static void BM_ParticlesSimulatedAndDrawn(benchmark::State& state) {
     World& w = Get();
-    if (!w.ok) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
+    if (!BenchFrames::HasContext(state, w.ok)) return;
     for (auto _ : state) EngineFrame();
     state.counters["particles"] = LiveParticles(w);
     state.counters["drawCalls"] = FrameRenderer::lastDrawCalls();
@@ -205,10 +198,7 @@ BENCHMARK(BM_ParticlesSimulatedAndDrawn)->Unit(benchmark::kMillisecond);
 
 static void BM_RawParticlesOneBuffer(benchmark::State& state) {
     World& w = Get();
-    if (!w.ok) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
+    if (!BenchFrames::HasContext(state, w.ok)) return;
     for (auto _ : state) RawFrame(w);
     state.counters["particles"] = kParticles;
 }
@@ -217,36 +207,17 @@ BENCHMARK(BM_RawParticlesOneBuffer)->Unit(benchmark::kMillisecond);
 // Both in the same run, alternating, so the ratio holds on any machine.
 static void BM_ParticleRatioEngineOverRaw(benchmark::State& state) {
     World& w = Get();
-    if (!w.ok) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
-    double engine = 0, raw = 0;
-    for (auto _ : state) {
-        engine += Seconds([] { EngineFrame(); }, 20);
-        raw += Seconds([&] { RawFrame(w); }, 20);
-    }
-    state.counters["ratio"] = raw > 0 ? engine / raw : 0;
-    state.counters["engineMs"] = 1000 * engine / static_cast<double>(state.iterations());
-    state.counters["rawMs"] = 1000 * raw / static_cast<double>(state.iterations());
+    if (!BenchFrames::HasContext(state, w.ok)) return;
+    BenchFrames::RunRatio(state, [] { EngineFrame(); }, [&] { RawFrame(w); });
     state.counters["particles"] = LiveParticles(w);
 }
-BENCHMARK(BM_ParticleRatioEngineOverRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ParticleRatioEngineOverRaw)->Unit(benchmark::kMillisecond)->Iterations(40);
 
+// The CPU side alone: simulation and billboards against the raw update, no GL.
 static void BM_ParticleCpuRatioEngineOverRaw(benchmark::State& state) {
     World& w = Get();
-    if (!w.ok) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
-    double engine = 0, raw = 0;
-    for (auto _ : state) {
-        engine += Seconds([&] { EngineSimulateAndBuild(w); }, 50);
-        raw += Seconds([&] { RawUpdate(w); }, 50);
-    }
-    state.counters["ratio"] = raw > 0 ? engine / raw : 0;
-    state.counters["engineMs"] = 1000 * engine / static_cast<double>(state.iterations());
-    state.counters["rawMs"] = 1000 * raw / static_cast<double>(state.iterations());
+    if (!BenchFrames::HasContext(state, w.ok)) return;
+    BenchFrames::RunRatio(state, [&] { EngineSimulateAndBuild(w); }, [&] { RawUpdate(w); });
     state.counters["particles"] = LiveParticles(w);
 }
-BENCHMARK(BM_ParticleCpuRatioEngineOverRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ParticleCpuRatioEngineOverRaw)->Unit(benchmark::kMillisecond)->Iterations(200);
