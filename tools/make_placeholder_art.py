@@ -187,6 +187,51 @@ def main():
     for ch in GLYPHS:
         write_png(os.path.join(icons, "icon_" + ch + ".png"), 128, 128, render(128, 128, letter_icon(ch)))
 
+    particles = os.path.join(out, "Particles")
+    write_png(os.path.join(particles, "soft_dot.png"), 64, 64, render(64, 64, soft_dot(64)))
+    write_png(os.path.join(particles, "spark.png"), 64, 64, render(64, 64, spark(64)))
+    write_png(os.path.join(particles, "smoke.png"), 64, 64, render(64, 64, smoke(64)))
+    # The bolt's glow across its width (v, rows) and the same all along it (u, columns).
+    write_png(os.path.join(particles, "bolt_glow.png"), 64, 16, render(64, 16, bolt_glow(16)))
+
+
+def soft_dot(size):
+    c = size / 2
+    def inside(x, y):
+        d = math.hypot(x - c, y - c) / c
+        return max(0.0, 1.0 - d) ** 2
+    return inside
+
+
+def spark(size):
+    # A bright centre with four thin rays.
+    c = size / 2
+    def inside(x, y):
+        dx, dy = abs(x - c) / c, abs(y - c) / c
+        core = max(0.0, 1.0 - math.hypot(dx, dy) * 3.0)
+        ray = max(max(0.0, 1.0 - dx) * max(0.0, 1.0 - dy * 12.0), max(0.0, 1.0 - dy) * max(0.0, 1.0 - dx * 12.0))
+        return min(1.0, core + ray)
+    return inside
+
+
+def smoke(size):
+    # A soft blob with a fixed lumpy edge (sums of sines: the same bytes every run).
+    c = size / 2
+    def inside(x, y):
+        a = math.atan2(y - c, x - c)
+        edge = 0.8 + 0.08 * math.sin(3 * a) + 0.05 * math.sin(7 * a + 1.3)
+        d = math.hypot(x - c, y - c) / (c * edge)
+        return max(0.0, 1.0 - d) ** 1.5 * 0.8
+    return inside
+
+
+def bolt_glow(height):
+    c = height / 2
+    def inside(x, y):
+        d = abs(y - c) / c
+        return math.exp(-4.0 * d * d) if d < 1 else 0.0
+    return inside
+
 
 if __name__ == "__main__":
     main()

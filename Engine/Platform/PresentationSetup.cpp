@@ -9,9 +9,16 @@
 #include "Engine/Animation/AnimationClip.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/AnimatorController.h"
+#include "Engine/Animation/ChainIKConstraint.h"
+#include "Engine/Animation/IKRig.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Audio/AudioSource.h"
+#include "Engine/Effects/EffectsSample.h"
+#include "Engine/Effects/LightningBoltPrefabScript.h"
+#include "Engine/Effects/ParticleSystem.h"
+#include "Engine/Effects/TrailRenderer.h"
+#include "Engine/Effects/WorldText.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Font.h"
 #include "Engine/Render/MeshSetup.h"
@@ -135,6 +142,13 @@ void RegisterPresentation() {
     ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<UISampleScreen>("UISampleScreen");
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+    ComponentRegistry::Register<TrailRenderer>("TrailRenderer");
+    ComponentRegistry::Register<LightningBoltPrefabScript>("LightningBoltPrefabScript");
+    ComponentRegistry::Register<WorldText>("WorldText");
+    ComponentRegistry::Register<ChainIKConstraint>("ChainIKConstraint");
+    ComponentRegistry::Register<IKRig>("IKRig");
+    ComponentRegistry::Register<EffectsSample>("EffectsSample");
     RegisterMeshDrawing();
 }
 

@@ -148,6 +148,7 @@ void Runtime::Step(double realDelta) {
     // 5. late phase
     RunStarts();
     Dispatch(lateUpdate_, Behaviour::kLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
+    RaiseHook(onRigSolve, "Rig solve");
 
     // 6. drawing
     RaiseHook(onDraw, "Draw");

@@ -18,7 +18,7 @@ class GameObject;
 //     onPhysicsStep, onContactDispatch;
 //  3. Update (first-run steps before it);
 //  4. onServicePoll, asynchronous loads, routines, real-time timers;
-//  5. LateUpdate;
+//  5. LateUpdate, then onRigSolve (animation rigs pose their bones from the settled pose);
 //  6. onDraw;
 //  7. end-of-frame waits, deferred destruction, a pending scene load, onFrameEnd.
 class Runtime {
@@ -45,6 +45,7 @@ public:
     Event<> onPhysicsStep;
     Event<> onContactDispatch;
     Event<> onServicePoll;
+    Event<> onRigSolve;
     Event<> onDraw;
     Event<> onFrameEnd;
 

@@ -3,9 +3,12 @@
 #include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Resources/ComponentRegistry.h"
 #include "MainGame/Scripts/Anim/AnimationTriggerBaseEvent.h"
+#include "MainGame/Scripts/Effect/AutoClearTrail.h"
 #include "MainGame/Scripts/Effect/AutoDeSpawn.h"
 #include "MainGame/Scripts/Effect/AutoDisable.h"
 #include "MainGame/Scripts/Effect/MovingObjectDirection.h"
+#include "MainGame/Scripts/Effect/MyParticle.h"
+#include "MainGame/Scripts/Effect/MySpawnParticle.h"
 #include "MainGame/Scripts/Manager/GameMgr.h"
 #include "MainGame/Scripts/UI/LoadingBar.h"
 #include "MainGame/Scripts/Utils/DontDestroyGameobject.h"
@@ -20,6 +23,9 @@ void ShellComponentTypes::Register() {
     ComponentRegistry::Register<AutoDisable>("AutoDisable");
     ComponentRegistry::Register<DontDestroyGameobject>("DontDestroyGameobject");
     ComponentRegistry::Register<MovingObjectDirection>("MovingObjectDirection");
+    ComponentRegistry::Register<MyParticle>("MyParticle");
+    ComponentRegistry::Register<MySpawnParticle>("MySpawnParticle");
+    ComponentRegistry::Register<AutoClearTrail>("AutoClearTrail");
     ComponentRegistry::Register<SpawnOnceGameobject>("SpawnOnceGameobject");
     ComponentRegistry::Register<ObjectComponent>("ObjectComponent");
     ComponentRegistry::Register<AnimationTriggerBaseEvent>("AnimationTriggerBaseEvent");

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "Engine/Core/Debug.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/RenderTexture.h"
@@ -19,6 +20,9 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/EventSystem.h"
+#include "MainGame/Scripts/Manager/GameMgr.h"
+#include "MainGame/Scripts/Manager/PrefabsMgr.h"
+#include "MainGame/Scripts/Utils/SimplePool.h"
 
 namespace {
 std::string_view TrimBlank(std::string_view s) {
@@ -116,6 +120,25 @@ double UltilsFuntion::ParseNumberText(std::string_view s) {
 }
 
 bool UltilsFuntion::isClickOverUI() { return Engine::EventSystem::IsSingleTouchOffUI(); }
+
+void UltilsFuntion::SpawnFireEffectInside(Engine::Transform* trparent) {
+    if (!trparent || trparent->childCount() > 0) return;
+    if (!GameMgr::instance || !GameMgr::instance->prefabMgr) {
+        Engine::Debug::LogError("SpawnFireEffectInside: no PrefabsMgr to take the fire effect from");
+        return;
+    }
+    SpawnFireEffectInside(trparent, GameMgr::instance->prefabMgr->GetPrefab(PrefabName::FireEffect).get());
+}
+
+void UltilsFuntion::SpawnFireEffectInside(Engine::Transform* trparent, const Engine::GameObject* fireTemplate) {
+    if (!trparent || trparent->childCount() > 0) return;
+    if (!fireTemplate) {
+        Engine::Debug::LogError("SpawnFireEffectInside: the fire effect template is missing");
+        return;
+    }
+    Engine::GameObject* fire = SimplePool::Spawn(fireTemplate, trparent->position(), glm::quat(1, 0, 0, 0));
+    if (fire) fire->transform()->SetParent(trparent, true);
+}
 
 float UltilsFuntion::AdHeight() {
     const float d = Engine::Screen::dpi() / 160.0f;

@@ -19,6 +19,7 @@ class GameObject;
 class RenderTexture;
 class Sprite;
 class Texture2D;
+class Transform;
 } // namespace Engine
 
 // Utilities shared by the whole game.
@@ -58,6 +59,12 @@ public:
     static std::shared_ptr<Engine::Texture2D> ConvertSpriteToTexture(const Engine::Sprite& sprite);
     // The sprite named `spriteName` of the sprite sheet at `imagePath`, or none.
     static std::shared_ptr<Engine::Sprite> LoadSubSprite(const std::string& imagePath, std::string_view spriteName);
+
+    // Gives `trparent` one fire effect (the template PrefabName::FireEffect from the game's
+    // PrefabsMgr, from the pool, at its position, made its child): only when it has no child
+    // yet, so an object never burns twice.
+    static void SpawnFireEffectInside(Engine::Transform* trparent);
+    static void SpawnFireEffectInside(Engine::Transform* trparent, const Engine::GameObject* fireTemplate);
 
     static float VolumeVector(const glm::vec3& v) { return v.x * v.y * v.z; }
     // "(x, y, z)" to a vector: the first and last characters are dropped, the rest split at ",".
