@@ -41,6 +41,14 @@ std::array<uint8_t, 256> MakeRowHints()
 
 const std::array<uint8_t, 256> kRowHints = MakeRowHints();
 
+// The lines of three neighbouring summaries of a row.
+void PrefetchThree(const CellSummary* first)
+{
+    const char* bytes = reinterpret_cast<const char*>(first);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 3 * sizeof(CellSummary) - 1);
+}
+
 } // namespace
 
 void TranformationTileJob::Execute()
@@ -86,18 +94,15 @@ void TranformationTileJob::Execute(const RuleTable& table)
             __builtin_prefetch(record + sizeof(BaseElement) - 1);
             const int32_t below = index - rowWidth - 1;
             if (below >= 0) {
-                __builtin_prefetch(summaries + below);
-                __builtin_prefetch(summaries + below + 2);
+                PrefetchThree(summaries + below);
             }
             const uint8_t rows = kRowHints[kinds[index]];
             if ((rows & kSameRow) != 0 && index > 0 && index + 1 < n) {
-                __builtin_prefetch(summaries + index - 1);
-                __builtin_prefetch(summaries + index + 1);
+                PrefetchThree(summaries + index - 1);
             }
             const int32_t above = index + rowWidth - 1;
             if ((rows & kRowAbove) != 0 && above + 2 < n) {
-                __builtin_prefetch(summaries + above);
-                __builtin_prefetch(summaries + above + 2);
+                PrefetchThree(summaries + above);
             }
         }
     };
