@@ -19,7 +19,8 @@ namespace {
 constexpr int32_t kBlock = 32;
 
 // Beside the row below, which every moving kind tests, the summaries of the rows a kind's rule
-// tests as well: liquids and gases their own row (the sideways moves), gases the row above.
+// tests as well: liquids and gases their own row (the sideways moves) and the row above (the
+// heat scan of every liquid cell, which all run in the same frame, and the gases' rise).
 constexpr uint8_t kSameRow = 1;
 constexpr uint8_t kRowAbove = 2;
 
@@ -32,7 +33,7 @@ std::array<uint8_t, 256> MakeRowHints()
             continue;
         }
         const SubstanceState state = base->substanceState;
-        hints[static_cast<size_t>(code)] = state == SubstanceState::Liquid ? kSameRow
+        hints[static_cast<size_t>(code)] = state == SubstanceState::Liquid ? kSameRow | kRowAbove
             : state == SubstanceState::Gas                                ? kSameRow | kRowAbove
                                                                           : 0;
     }
