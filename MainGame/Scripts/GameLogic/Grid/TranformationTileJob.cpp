@@ -33,9 +33,8 @@ std::array<uint8_t, 256> MakeRowHints()
             continue;
         }
         const SubstanceState state = base->substanceState;
-        hints[static_cast<size_t>(code)] = state == SubstanceState::Liquid ? kSameRow | kRowAbove
-            : state == SubstanceState::Gas                                ? kSameRow | kRowAbove
-                                                                          : 0;
+        const bool flows = state == SubstanceState::Liquid || state == SubstanceState::Gas;
+        hints[static_cast<size_t>(code)] = flows ? kSameRow | kRowAbove : 0;
     }
     return hints;
 }
