@@ -147,6 +147,48 @@ TEST(LiquidRules, HeatUptakeTakesTheHottestNeighbourThenCools)
     }
 }
 
+// The uptake reads its neighbours' temperatures from the cell summaries: a temperature that the
+// summary cannot hold comes from the record, and a temperature stored in the same pass is seen
+// by the next cell's scan.
+TEST(LiquidRules, HeatUptakeSeesEveryNeighbourTemperatureAsTheRecordHoldsIt)
+{
+    struct Case {
+        const char* name;
+        int32_t neighbourTemperature;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"hot water from a loaded record", 40000, 40000 - 100 - 25},
+        {"the summary's largest", 32767, 32767 - 100 - 25},
+        {"just past it", 32768, 32768 - 100 - 25},
+        {"far below zero gives nothing", -40000, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuleTestBoard t(2, 1);
+        t.Put(0, 0, ET::water).temperature = c.neighbourTemperature;
+        BaseElement& water = t.Put(1, 0, ET::water);
+        water.paraConductivity = 1;
+        water.para0 = water.para1 = water.para2 = 50;
+        t.Visit(1, 0);
+        EXPECT_EQ(t.At(1, 0).temperature, c.expected);
+    }
+
+    // Lava heats the middle water; the water on the right then takes the middle one's new
+    // temperature, with no writable access to the board between the two visits.
+    RuleTestBoard t(3, 1);
+    t.Put(0, 0, ET::lava).temperature = 1500;
+    for (int32_t x : {1, 2}) {
+        BaseElement& water = t.Put(x, 0, ET::water);
+        water.paraConductivity = 1;
+        water.para0 = water.para1 = water.para2 = 50;
+    }
+    t.Visit(1, 0);
+    t.Visit(2, 0);
+    EXPECT_EQ(t.At(1, 0).temperature, 1470 - 25);
+    EXPECT_EQ(t.At(2, 0).temperature, 1445 - 100 - 25);
+}
+
 TEST(LiquidRules, WaterBoilsAtOrAbove1001InThirtyPercentOfItsBoilTimerExpiries)
 {
     const int32_t boils = RuleTestBoard::FindFrame([](VisitDraws& d) { return d.DrawPercent() < 30; });

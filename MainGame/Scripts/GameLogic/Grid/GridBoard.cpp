@@ -200,7 +200,6 @@ void GridBoard::NoteCell(size_t index, const BaseElement& cell)
 {
     cellSummaries_[index] = CellSummary::Of(cell);
     cellKinds_[index] = cellSummaries_[index].kind;
-    cellTemperatures_[index] = cell.temperature;
 }
 
 void GridBoard::AssignSummaries(const BaseElement& cell)
@@ -208,14 +207,12 @@ void GridBoard::AssignSummaries(const BaseElement& cell)
     const auto cells = static_cast<size_t>(MaxTile());
     cellSummaries_.assign(cells, CellSummary::Of(cell));
     cellKinds_.assign(cells, CellSummary::Of(cell).kind);
-    cellTemperatures_.assign(cells, cell.temperature);
 }
 
 void GridBoard::RebuildSummaries()
 {
     cellSummaries_.resize(tiles_.size());
     cellKinds_.resize(tiles_.size());
-    cellTemperatures_.resize(tiles_.size());
     for (size_t i = 0; i < tiles_.size(); ++i) {
         NoteCell(i, tiles_[i]);
     }
@@ -241,7 +238,6 @@ TranformationTileJob GridBoard::MakeJob()
     job.shuffleIndexs = shuffleindexs_.data();
     job.cellSummaries = cellSummaries_.data();
     job.cellKinds = cellKinds_.data();
-    job.cellTemperatures = cellTemperatures_.data();
     return job;
 }
 

@@ -75,7 +75,7 @@ public:
     GravityDirection CurrentGravity() const { return currentGravity_; }
 
     // Writable access to the records (the save slots' load, tests). The pass reads a summary of
-    // every cell (and its temperature) beside the records; taking writable access marks it for a rebuild before the
+    // every cell beside the records; taking writable access marks it for a rebuild before the
     // next job, so write through a reference only until the next MakeJob, RunPass or late phase.
     BaseElement& Tile(int32_t x, int32_t y)
     {
@@ -132,7 +132,6 @@ private:
     std::vector<BaseElement> tiles_;
     std::vector<CellSummary> cellSummaries_;
     std::vector<uint8_t> cellKinds_;
-    std::vector<int32_t> cellTemperatures_;
     bool summariesStale_ = false;
     std::vector<int32_t> shuffleindexs_;
     std::vector<Color32> textureColors_;

@@ -19,7 +19,8 @@ namespace {
 constexpr int32_t kBlock = 32;
 
 // Beside the row below, which every moving kind tests, the summaries of the rows a kind's rule
-// tests as well: liquids and gases their own row (the sideways moves), gases the row above.
+// tests as well: liquids and gases their own row (the sideways moves) and the row above (the
+// heat scan of every liquid cell, which all run in the same frame, and the gases' rise).
 constexpr uint8_t kSameRow = 1;
 constexpr uint8_t kRowAbove = 2;
 
@@ -32,14 +33,21 @@ std::array<uint8_t, 256> MakeRowHints()
             continue;
         }
         const SubstanceState state = base->substanceState;
-        hints[static_cast<size_t>(code)] = state == SubstanceState::Liquid ? kSameRow
-            : state == SubstanceState::Gas                                ? kSameRow | kRowAbove
-                                                                          : 0;
+        const bool flows = state == SubstanceState::Liquid || state == SubstanceState::Gas;
+        hints[static_cast<size_t>(code)] = flows ? kSameRow | kRowAbove : 0;
     }
     return hints;
 }
 
 const std::array<uint8_t, 256> kRowHints = MakeRowHints();
+
+// The lines of three neighbouring summaries of a row.
+void PrefetchThree(const CellSummary* first)
+{
+    const char* bytes = reinterpret_cast<const char*>(first);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 3 * sizeof(CellSummary) - 1);
+}
 
 } // namespace
 
@@ -86,18 +94,15 @@ void TranformationTileJob::Execute(const RuleTable& table)
             __builtin_prefetch(record + sizeof(BaseElement) - 1);
             const int32_t below = index - rowWidth - 1;
             if (below >= 0) {
-                __builtin_prefetch(summaries + below);
-                __builtin_prefetch(summaries + below + 2);
+                PrefetchThree(summaries + below);
             }
             const uint8_t rows = kRowHints[kinds[index]];
             if ((rows & kSameRow) != 0 && index > 0 && index + 1 < n) {
-                __builtin_prefetch(summaries + index - 1);
-                __builtin_prefetch(summaries + index + 1);
+                PrefetchThree(summaries + index - 1);
             }
             const int32_t above = index + rowWidth - 1;
             if ((rows & kRowAbove) != 0 && above + 2 < n) {
-                __builtin_prefetch(summaries + above);
-                __builtin_prefetch(summaries + above + 2);
+                PrefetchThree(summaries + above);
             }
         }
     };

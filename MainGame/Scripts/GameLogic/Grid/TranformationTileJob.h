@@ -25,13 +25,10 @@ struct TranformationTileJob : JobPalettes {
     int32_t* posYobjects = nullptr;
     const Vector2Int* indexAroundTiles = nullptr; // 8 ring offsets, clockwise from Down
     const int32_t* shuffleIndexs = nullptr;       // a permutation of 0 … width × height − 1
-    // One summary, one kind code and one temperature per cell, in step with arrayTiles (the
-    // board keeps them so); the pass keeps them in step with every record it writes (NoteWrite).
-    // The temperatures let the heat scans of a whole board of liquid, which all run in the same
-    // frame, read four bytes a neighbour instead of its record.
+    // One summary and one kind code per cell, in step with arrayTiles (the board keeps them
+    // so); the pass keeps them in step with every record it writes (NoteWrite).
     CellSummary* cellSummaries = nullptr;
     uint8_t* cellKinds = nullptr;
-    int32_t* cellTemperatures = nullptr;
 
     void Execute();
 
@@ -41,7 +38,6 @@ struct TranformationTileJob : JobPalettes {
         const CellSummary summary = CellSummary::Of(record);
         cellSummaries[n] = summary;
         cellKinds[n] = summary.kind;
-        cellTemperatures[n] = record.temperature;
     }
     // The same pass with another rule table.
     void Execute(const RuleTable& table);

@@ -68,8 +68,6 @@ public:
         const uint8_t code = job_.cellKinds[n];
         return code != CellSummary::kNoKind ? static_cast<ElementType>(code) : job_.arrayTiles[n].elementType;
     }
-    // Cell n's temperature, from the copy beside the summaries (the record's, always in step).
-    int32_t TemperatureAt(int32_t n) const { return job_.cellTemperatures[n]; }
 
     // The board index of the visit position moved by `offset`, or kOffBoard.
     int32_t NeighbourIndex(Vector2Int offset) const { return IndexAt(x_ + offset.x, y_ + offset.y); }
@@ -275,10 +273,13 @@ public:
     // store); it leaves the board as StoreVisited would, at a fraction of the cost.
     void StoreVisitedPara(int32_t BaseElement::*para)
     {
-        job_.arrayTiles[index_].*para = visited.*para;
-        if (para == &BaseElement::temperature) {
-            job_.cellTemperatures[index_] = visited.temperature;
+        BaseElement& record = job_.arrayTiles[index_];
+        // The summary holds the temperature too; most stores leave it as it was, and then its
+        // line is not touched.
+        if (para == &BaseElement::temperature && record.temperature != visited.temperature) {
+            job_.cellSummaries[index_].temperature = CellSummary::Near(visited.temperature);
         }
+        record.*para = visited.*para;
     }
 
 private:

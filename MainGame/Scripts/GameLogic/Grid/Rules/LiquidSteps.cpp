@@ -217,10 +217,14 @@ void HeatUptake(VisitContext& ctx, const HeatNumbers& numbers)
     if (VisitContext::CountDown(self.paraConductivity)) {
         self.paraConductivity = self.thermalConductivity;
         // Every cell of a liquid body scans in the same frame: read the kinds and temperatures
-        // kept beside the summaries, not the neighbours' records.
+        // from the summaries, not the neighbours' records.
+        const CellSummary* const summaries = ctx.Job().cellSummaries;
         ctx.ScanRing([&](int32_t n, int32_t) {
-            const int32_t temperature = ctx.TemperatureAt(n);
-            const ElementType kind = ctx.KindAt(n);
+            const CellSummary& other = summaries[n];
+            const int32_t temperature =
+                other.temperature != CellSummary::kFarTemperature ? other.temperature : ctx.Cell(n).temperature;
+            const ElementType kind =
+                other.kind != CellSummary::kNoKind ? static_cast<ElementType>(other.kind) : ctx.Cell(n).elementType;
             if (temperature >= numbers.hotFrom && temperature > self.temperature) {
                 self.temperature = temperature - numbers.hotDrop;
             }
