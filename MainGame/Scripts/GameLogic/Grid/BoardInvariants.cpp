@@ -73,6 +73,9 @@ std::string BoardInvariants::Check(const GridBoard& board)
             if (found.solid != expected.solid) {
                 return Mismatch(where(), "summary solid", found.solid, expected.solid);
             }
+            if (found.temperature != expected.temperature) {
+                return Mismatch(where(), "summary temperature", found.temperature, expected.temperature);
+            }
             if (board.cellKinds_[i] != expected.kind) {
                 return Mismatch(where(), "kind byte", board.cellKinds_[i], expected.kind);
             }
