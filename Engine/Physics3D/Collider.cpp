@@ -82,7 +82,9 @@ Bounds Collider::bounds() const {
     const_cast<Collider*>(this)->EnsureShape();
     btVector3 lo, hi;
     shape_->getAabb(Frame(), lo, hi);
-    return Bounds::FromMinMax(ToGlm(lo), ToGlm(hi));
+    Bounds box;
+    box.SetMinMax(ToGlm(lo), ToGlm(hi));
+    return box;
 }
 
 } // namespace Engine

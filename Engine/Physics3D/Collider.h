@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "Engine/Physics3D/Bounds.h"
+#include "Engine/Render/Bounds.h"
 #include "Engine/Scene/Behaviour.h"
 
 class btCollisionObject;
