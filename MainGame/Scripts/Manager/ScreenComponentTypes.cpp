@@ -4,6 +4,12 @@
 #include "MainGame/Scripts/CitySmash/CitySmashMgr.h"
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
 #include "MainGame/Scripts/GameLogic/PixelPlanetMgr.h"
+#include "MainGame/Scripts/DotElement/BaseDotElement.h"
+#include "MainGame/Scripts/DotElement/FireElement.h"
+#include "MainGame/Scripts/DotElement/GunpowderElement.h"
+#include "MainGame/Scripts/DotElement/SparkElement.h"
+#include "MainGame/Scripts/DotElement/ThunderElement.h"
+#include "MainGame/Scripts/DotElement/VaporElement.h"
 #include "MainGame/Scripts/GameLogic/PsychicDustMgr.h"
 #include "MainGame/Scripts/Manager/LayermaskMgr.h"
 #include "MainGame/Scripts/Manager/LoadingMgr.h"
@@ -50,6 +56,12 @@ void ScreenComponentTypes::Register() {
     ComponentRegistry::Register<SpriteMgr>("SpriteMgr");
     ComponentRegistry::Register<GridMgr>("GridMgr");
     ComponentRegistry::Register<PsychicDustMgr>("PsychicDustMgr");
+    ComponentRegistry::Register<BaseDotElement>("BaseDotElement");
+    ComponentRegistry::Register<FireElement>("FireElement");
+    ComponentRegistry::Register<GunpowderElement>("GunpowderElement");
+    ComponentRegistry::Register<SparkElement>("SparkElement");
+    ComponentRegistry::Register<ThunderElement>("ThunderElement");
+    ComponentRegistry::Register<VaporElement>("VaporElement");
     ComponentRegistry::Register<PixelPlanetMgr>("PixelPlanetMgr");
     ComponentRegistry::Register<CitySmash::CitySmashMgr>("CitySmashMgr");
     SaveSlotActions::RegisterComponents();
