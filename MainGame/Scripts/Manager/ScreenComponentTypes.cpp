@@ -31,6 +31,7 @@
 #include "MainGame/Scripts/UI/ToastUIAnimatorEvent.h"
 #include "MainGame/Scripts/UI/UIBoundary.h"
 #include "MainGame/Scripts/UI/UIGameplay.h"
+#include "MainGame/Scripts/UI/UIGameplayPsychic.h"
 #include "MainGame/Scripts/UI/UIHome.h"
 
 void ScreenComponentTypes::Register() {
@@ -62,6 +63,7 @@ void ScreenComponentTypes::Register() {
     ComponentRegistry::Register<SparkElement>("SparkElement");
     ComponentRegistry::Register<ThunderElement>("ThunderElement");
     ComponentRegistry::Register<VaporElement>("VaporElement");
+    ComponentRegistry::Register<UIGameplayPsychic>("UIGameplayPsychic");
     ComponentRegistry::Register<PixelPlanetMgr>("PixelPlanetMgr");
     ComponentRegistry::Register<CitySmash::CitySmashMgr>("CitySmashMgr");
     SaveSlotActions::RegisterComponents();
