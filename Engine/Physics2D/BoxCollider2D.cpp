@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Physics2D/ShapeSet2D.h"
+#include "Engine/Physics2D/VisitSetting2D.h"
 #include "Engine/Resources/FieldVisitor.h"
 
 namespace Engine {
@@ -19,9 +20,7 @@ void BoxCollider2D::SetSize(glm::vec2 size) {
 
 void BoxCollider2D::VisitFields(FieldVisitor& v) {
     Collider2D::VisitFields(v);
-    glm::vec2 s = size_;
-    v.Field("size", s);
-    if (s != size_) SetSize(s);
+    VisitSetting2D(v, "size", size_, [this](glm::vec2 s) { SetSize(s); });
 }
 
 void BoxCollider2D::BuildShapes(const Affine2D& toBody, ShapeSet2D& out) const { out.AddBox(toBody, offset(), size_); }

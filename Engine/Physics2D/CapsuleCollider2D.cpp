@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Physics2D/ShapeSet2D.h"
+#include "Engine/Physics2D/VisitSetting2D.h"
 #include "Engine/Resources/FieldVisitor.h"
 
 namespace Engine {
@@ -33,9 +34,7 @@ void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction) {
 
 void CapsuleCollider2D::VisitFields(FieldVisitor& v) {
     Collider2D::VisitFields(v);
-    glm::vec2 s = size_;
-    v.Field("size", s);
-    if (s != size_) SetSize(s);
+    VisitSetting2D(v, "size", size_, [this](glm::vec2 s) { SetSize(s); });
     CapsuleDirection2D d = direction_;
     v.Enum("direction", d, kDirections);
     if (d != direction_) SetDirection(d);

@@ -8,6 +8,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Physics2D/Physics2DWorld.h"
+#include "Engine/Physics2D/VisitSetting2D.h"
 #include "Engine/Resources/FieldVisitor.h"
 #include "Engine/Scene/GameObject.h"
 
@@ -94,15 +95,9 @@ void Rigidbody2D::VisitFields(FieldVisitor& v) {
     RigidbodyType2D type = type_;
     v.Enum("bodyType", type, kTypes);
     SetBodyType(type);
-    float mass = mass_;
-    v.Field("mass", mass);
-    if (mass != mass_) SetMass(mass);
-    float gravity = gravityScale_;
-    v.Field("gravityScale", gravity);
-    if (gravity != gravityScale_) SetGravityScale(gravity);
-    bool freeze = freezeRotation_;
-    v.Field("freezeRotation", freeze);
-    if (freeze != freezeRotation_) SetFreezeRotation(freeze);
+    VisitSetting2D(v, "mass", mass_, [this](float m) { SetMass(m); });
+    VisitSetting2D(v, "gravityScale", gravityScale_, [this](float g) { SetGravityScale(g); });
+    VisitSetting2D(v, "freezeRotation", freezeRotation_, [this](bool f) { SetFreezeRotation(f); });
 }
 
 void Rigidbody2D::OnEnable() { Physics2DWorld::Get().AddBody(this); }

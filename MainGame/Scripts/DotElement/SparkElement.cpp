@@ -12,11 +12,13 @@ void SparkElement::VisitFields(Engine::FieldVisitor& v) {
     v.Field("lifeTime", lifeTime);
 }
 
-void SparkElement::Awake() { m_spriteRender = GetComponentInChildren<Engine::SpriteRenderer>(); }
+void SparkElement::Awake() { m_spriteRender = GetComponentInChildren<Engine::SpriteRenderer>(true); }
 
 void SparkElement::OnEnable() {
     BaseDotElement::OnEnable();
     cntAnimLoop = 0;
+    // The picture may sit on a child that was not yet active when this component woke.
+    if (!m_spriteRender) m_spriteRender = GetComponentInChildren<Engine::SpriteRenderer>(true);
     if (m_spriteRender) Engine::Tweens::Kill(m_spriteRender);
     Runanim();
     StartCoroutine(ieDelayDespawn(lifeTime + Engine::Random::Range(-0.5f, 0.5f)));

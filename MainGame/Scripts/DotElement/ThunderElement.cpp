@@ -9,7 +9,7 @@
 void ThunderElement::OnEnable() {
     BaseDotElement::OnEnable();
     const SpriteMgr* sprites = GameMgr::instance ? GameMgr::instance->spriteMgr : nullptr;
-    auto* renderer = GetComponentInChildren<Engine::SpriteRenderer>();
+    auto* renderer = GetComponentInChildren<Engine::SpriteRenderer>(true);
     if (!sprites || !renderer || sprites->spriteThunders.empty()) return;
     const int i = Engine::Random::Range(0, static_cast<int>(sprites->spriteThunders.size()));
     renderer->sprite = sprites->spriteThunders[size_t(i)].sprite;
