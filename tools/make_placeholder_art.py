@@ -183,6 +183,15 @@ def main():
     write_png(sh, 128, 128, render(128, 128, shadow))
     meta(sh, border=[56, 56, 56, 56])
 
+    # Three lightning bolts for the life box's thunder, each a zigzag polygon.
+    bolts = os.path.join(out, "LifeBox")
+    for i, pts in enumerate([
+        [(40, 0), (88, 0), (64, 52), (92, 52), (36, 127), (52, 70), (28, 70)],
+        [(52, 0), (96, 0), (70, 44), (100, 44), (30, 127), (50, 62), (24, 62)],
+        [(30, 0), (78, 0), (58, 48), (86, 48), (44, 127), (50, 76), (22, 76)],
+    ]):
+        write_png(os.path.join(bolts, "bolt_%d.png" % (i + 1)), 128, 128, render(128, 128, polygon(pts)))
+
     icons = os.path.join(out, "Icons")
     for ch in GLYPHS:
         write_png(os.path.join(icons, "icon_" + ch + ".png"), 128, 128, render(128, 128, letter_icon(ch)))

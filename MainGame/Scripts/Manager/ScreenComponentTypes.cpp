@@ -4,6 +4,12 @@
 #include "MainGame/Scripts/CitySmash/CitySmashMgr.h"
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
 #include "MainGame/Scripts/GameLogic/PixelPlanetMgr.h"
+#include "MainGame/Scripts/DotElement/BaseDotElement.h"
+#include "MainGame/Scripts/DotElement/FireElement.h"
+#include "MainGame/Scripts/DotElement/GunpowderElement.h"
+#include "MainGame/Scripts/DotElement/SparkElement.h"
+#include "MainGame/Scripts/DotElement/ThunderElement.h"
+#include "MainGame/Scripts/DotElement/VaporElement.h"
 #include "MainGame/Scripts/GameLogic/PsychicDustMgr.h"
 #include "MainGame/Scripts/Manager/LayermaskMgr.h"
 #include "MainGame/Scripts/Manager/LoadingMgr.h"
@@ -25,6 +31,7 @@
 #include "MainGame/Scripts/UI/ToastUIAnimatorEvent.h"
 #include "MainGame/Scripts/UI/UIBoundary.h"
 #include "MainGame/Scripts/UI/UIGameplay.h"
+#include "MainGame/Scripts/UI/UIGameplayPsychic.h"
 #include "MainGame/Scripts/UI/UIHome.h"
 
 void ScreenComponentTypes::Register() {
@@ -50,6 +57,13 @@ void ScreenComponentTypes::Register() {
     ComponentRegistry::Register<SpriteMgr>("SpriteMgr");
     ComponentRegistry::Register<GridMgr>("GridMgr");
     ComponentRegistry::Register<PsychicDustMgr>("PsychicDustMgr");
+    ComponentRegistry::Register<BaseDotElement>("BaseDotElement");
+    ComponentRegistry::Register<FireElement>("FireElement");
+    ComponentRegistry::Register<GunpowderElement>("GunpowderElement");
+    ComponentRegistry::Register<SparkElement>("SparkElement");
+    ComponentRegistry::Register<ThunderElement>("ThunderElement");
+    ComponentRegistry::Register<VaporElement>("VaporElement");
+    ComponentRegistry::Register<UIGameplayPsychic>("UIGameplayPsychic");
     ComponentRegistry::Register<PixelPlanetMgr>("PixelPlanetMgr");
     ComponentRegistry::Register<CitySmash::CitySmashMgr>("CitySmashMgr");
     SaveSlotActions::RegisterComponents();
