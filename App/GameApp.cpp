@@ -8,6 +8,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/IO/DataPath.h"
 #include "Engine/IO/FileIO.h"
+#include "Engine/Physics3D/Physics3DSetup.h"
 #include "Engine/Platform/Backend.h"
 #include "Engine/Platform/Presentation.h"
 #include "Engine/Platform/Screen.h"
@@ -119,6 +120,7 @@ int GameApp::Run() {
     const bool virtualClock = !backend_->hasGraphics() || backend_->kind() != Engine::BackendKind::Windowed;
     Engine::Time::UseVirtualClock(virtualClock);
 
+    Engine::RegisterPhysics3D();
     if (!LoadStartScene()) return kExitFailed;
 
     Engine::Runtime& runtime = Engine::Runtime::Get();

@@ -21,9 +21,25 @@ if(GAME_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
+# Debian installs single- and double-precision Bullet side by side (libBulletDynamics.so and
+# libBulletDynamics-float64.so). The headers are built for single precision, and headers and a
+# library that disagree on BT_USE_DOUBLE_PRECISION corrupt memory without a word, so the float
+# libraries are named one by one and anything else stops the configure step. The physics layer
+# also checks sizeof(btScalar) at compile time.
+if(BULLET_DEFINITIONS MATCHES "BT_USE_DOUBLE_PRECISION" OR CMAKE_CXX_FLAGS MATCHES "BT_USE_DOUBLE_PRECISION")
+  message(FATAL_ERROR "Bullet must be used in single precision; BT_USE_DOUBLE_PRECISION is set")
+endif()
+set(GAME_BULLET_LIBRARIES)
+foreach(part BulletDynamics BulletCollision LinearMath)
+  find_library(GAME_BULLET_${part} NAMES ${part} NAMES_PER_DIR REQUIRED)
+  if(GAME_BULLET_${part} MATCHES "float64|double")
+    message(FATAL_ERROR "Bullet library ${GAME_BULLET_${part}} is a double-precision build; the float one is needed")
+  endif()
+  list(APPEND GAME_BULLET_LIBRARIES ${GAME_BULLET_${part}})
+endforeach()
 add_library(game_bullet INTERFACE)
 target_include_directories(game_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
-target_link_libraries(game_bullet INTERFACE ${BULLET_LIBRARIES})
+target_link_libraries(game_bullet INTERFACE ${GAME_BULLET_LIBRARIES})
 
 set(GAME_ENGINE_DEPS
   SDL2::SDL2 SDL2_mixer::SDL2_mixer glm::glm box2d::box2d game_bullet

@@ -41,7 +41,7 @@ void Physics2DSampleBox::Show(GameObject* go, const std::shared_ptr<Sprite>& spr
 }
 
 void Physics2DSampleBox::Awake() {
-    PhysicsScenes::NameLayers();
+    // Layers by number only: naming them here would rename the game's own layers.
     circle_ = Resources::Load<Sprite>("Sprites/Shapes/circle");
     square_ = Resources::Load<Sprite>("Sprites/Shapes/square");
     const glm::vec2 centre(transform()->position());

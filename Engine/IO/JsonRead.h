@@ -1,5 +1,7 @@
 #pragma once
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -36,6 +38,35 @@ public:
         } else {
             return j.get<T>();
         }
+    }
+
+    // The deepest nesting of arrays and objects the readers accept: what runs after a parse
+    // (writing a value back as text, building an object tree) recurses once per level.
+    static constexpr int kMaxDepth = 128;
+
+    // The byte at which `text` first nests deeper than `maxDepth` (strings and comments
+    // skipped), or npos. Check before parsing: the parse itself is what allocates.
+    static std::size_t TooDeepAt(std::string_view text, int maxDepth = kMaxDepth) {
+        int depth = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '"') {
+                for (++i; i < text.size() && text[i] != '"'; ++i) {
+                    if (text[i] == '\\') ++i;
+                }
+            } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+                while (i < text.size() && text[i] != '\n') ++i;
+            } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+                const std::size_t end = text.find("*/", i + 2);
+                if (end == std::string_view::npos) return std::string_view::npos;
+                i = end + 1;
+            } else if (c == '[' || c == '{') {
+                if (++depth > maxDepth) return i;
+            } else if (c == ']' || c == '}') {
+                --depth;
+            }
+        }
+        return std::string_view::npos;
     }
 
     // The member `key` of an object as a T; `fallback` when it is absent or null.

@@ -1,6 +1,8 @@
 #include "Engine/Input/ScriptedInputSource.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 #include <limits>
 #include <stdexcept>
 #include <fstream>
@@ -17,7 +19,12 @@ void ScriptedInputSource::Add(const Step& step) { steps_.push_back(step); }
 bool ScriptedInputSource::Load(std::string_view json) {
     std::vector<Step> parsed;
     try {
-        auto doc = nlohmann::json::parse(json);
+        // A script is a list of flat objects; deeper nesting is refused as it is read, before
+        // it can cost the memory of a deep tree.
+        auto doc = nlohmann::json::parse(json, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > kMaxDepth) throw std::runtime_error("nested deeper than " + std::to_string(kMaxDepth));
+            return true;
+        });
         const auto& list = doc.is_object() ? doc.at("events") : doc;
         for (const auto& j : list) {
             Step base;
@@ -65,6 +72,13 @@ bool ScriptedInputSource::Load(std::string_view json) {
 }
 
 bool ScriptedInputSource::LoadFile(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        Debug::LogError("ScriptedInputSource: bad script: " + path + " is larger than " + std::to_string(kMaxFileBytes) +
+                        " bytes");
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         Debug::LogError("ScriptedInputSource: cannot read " + path);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ public:
         InputEvent event;
     };
 
+    // Scripts larger or deeper than these are refused as malformed.
+    static constexpr std::uintmax_t kMaxFileBytes = 16 * 1024 * 1024;
+    static constexpr int kMaxDepth = 8;
     // Parses; false (and logged, nothing kept) on malformed text.
     bool Load(std::string_view json);
     bool LoadFile(const std::string& path);

@@ -4,7 +4,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Physics2D/ShapeSet2D.h"
-#include "Engine/Resources/FieldVisitor.h"
+#include "Engine/Physics2D/CheckedField.h"
 
 namespace Engine {
 
@@ -19,9 +19,7 @@ void BoxCollider2D::SetSize(glm::vec2 size) {
 
 void BoxCollider2D::VisitFields(FieldVisitor& v) {
     Collider2D::VisitFields(v);
-    glm::vec2 s = size_;
-    v.Field("size", s);
-    if (s != size_) SetSize(s);
+    CheckedField(v, "size", size_, [this](glm::vec2 s) { SetSize(s); });
 }
 
 void BoxCollider2D::BuildShapes(const Affine2D& toBody, ShapeSet2D& out) const { out.AddBox(toBody, offset(), size_); }

@@ -5,7 +5,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Physics2D/ShapeSet2D.h"
-#include "Engine/Resources/FieldVisitor.h"
+#include "Engine/Physics2D/CheckedField.h"
 
 namespace Engine {
 namespace {
@@ -33,12 +33,8 @@ void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction) {
 
 void CapsuleCollider2D::VisitFields(FieldVisitor& v) {
     Collider2D::VisitFields(v);
-    glm::vec2 s = size_;
-    v.Field("size", s);
-    if (s != size_) SetSize(s);
-    CapsuleDirection2D d = direction_;
-    v.Enum("direction", d, kDirections);
-    if (d != direction_) SetDirection(d);
+    CheckedField(v, "size", size_, [this](glm::vec2 s) { SetSize(s); });
+    CheckedEnum(v, "direction", direction_, kDirections, [this](CapsuleDirection2D d) { SetDirection(d); });
 }
 
 void CapsuleCollider2D::BuildShapes(const Affine2D& toBody, ShapeSet2D& out) const {

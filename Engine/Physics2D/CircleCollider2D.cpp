@@ -4,7 +4,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Physics2D/ShapeSet2D.h"
-#include "Engine/Resources/FieldVisitor.h"
+#include "Engine/Physics2D/CheckedField.h"
 
 namespace Engine {
 
@@ -19,9 +19,7 @@ void CircleCollider2D::SetRadius(float radius) {
 
 void CircleCollider2D::VisitFields(FieldVisitor& v) {
     Collider2D::VisitFields(v);
-    float r = radius_;
-    v.Field("radius", r);
-    if (r != radius_) SetRadius(r);
+    CheckedField(v, "radius", radius_, [this](float r) { SetRadius(r); });
 }
 
 void CircleCollider2D::BuildShapes(const Affine2D& toBody, ShapeSet2D& out) const { out.AddCircle(toBody, offset(), radius_); }

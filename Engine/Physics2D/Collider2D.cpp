@@ -4,6 +4,7 @@
 
 #include <box2d/b2_fixture.h>
 
+#include "Engine/Physics2D/CheckedField.h"
 #include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Physics2D/Physics2DWorld.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
@@ -44,12 +45,8 @@ bool Collider2D::OverlapPoint(glm::vec2 point) const {
 }
 
 void Collider2D::VisitFields(FieldVisitor& v) {
-    glm::vec2 offset = offset_;
-    v.Field("offset", offset);
-    if (offset != offset_) SetOffset(offset);
-    bool trigger = isTrigger_;
-    v.Field("isTrigger", trigger);
-    if (trigger != isTrigger_) SetTrigger(trigger);
+    CheckedField(v, "offset", offset_, [this](glm::vec2 o) { SetOffset(o); });
+    CheckedField(v, "isTrigger", isTrigger_, [this](bool t) { SetTrigger(t); });
 }
 
 void Collider2D::OnEnable() { Physics2DWorld::Get().AddCollider(this); }

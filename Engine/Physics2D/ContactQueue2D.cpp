@@ -38,14 +38,21 @@ void Guarded(Behaviour* b, const char* step, F call) {
 
 } // namespace
 
+// The pair's counter lives on its older collider.
+bool ContactQueue2D::Pair(b2Contact* contact, Collider2D*& a, Collider2D*& b, Collider2D*& older, Collider2D*& newer) {
+    a = Physics2DWorld::ColliderOf(contact->GetFixtureA());
+    b = Physics2DWorld::ColliderOf(contact->GetFixtureB());
+    if (!a || !b || a == b) return false;
+    older = a->order_ < b->order_ ? a : b;
+    newer = older == a ? b : a;
+    return true;
+}
+
 void ContactQueue2D::BeginContact(b2Contact* contact) {
-    Collider2D* a = Physics2DWorld::ColliderOf(contact->GetFixtureA());
-    Collider2D* b = Physics2DWorld::ColliderOf(contact->GetFixtureB());
-    if (!a || !b || a == b) return;
+    Collider2D *a, *b, *older, *newer;
+    if (!Pair(contact, a, b, older, newer)) return;
     // A collider of several pieces (a capsule) touches another through up to several fixture
     // pairs: the pair enters once.
-    Collider2D* older = a->order_ < b->order_ ? a : b;
-    Collider2D* newer = older == a ? b : a;
     for (auto& t : older->touches_) {
         if (t.other == newer) {
             ++t.fixtures;
@@ -57,11 +64,8 @@ void ContactQueue2D::BeginContact(b2Contact* contact) {
 }
 
 void ContactQueue2D::EndContact(b2Contact* contact) {
-    Collider2D* a = Physics2DWorld::ColliderOf(contact->GetFixtureA());
-    Collider2D* b = Physics2DWorld::ColliderOf(contact->GetFixtureB());
-    if (!a || !b || a == b) return;
-    Collider2D* older = a->order_ < b->order_ ? a : b;
-    Collider2D* newer = older == a ? b : a;
+    Collider2D *a, *b, *older, *newer;
+    if (!Pair(contact, a, b, older, newer)) return;
     auto& list = older->touches_;
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].other != newer) continue;

@@ -47,6 +47,7 @@ private:
         glm::vec2 normal{0, 0};  // from a to b
     };
 
+    static bool Pair(b2Contact* contact, Collider2D*& a, Collider2D*& b, Collider2D*& older, Collider2D*& newer);
     void Push(Kind kind, b2Contact* contact, Collider2D* a, Collider2D* b);
     static void Fill(Side& side, Collider2D* c, b2Contact* contact, bool isA);
     static GameObject* BodyObject(const Side& side);

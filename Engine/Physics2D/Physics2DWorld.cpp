@@ -92,7 +92,7 @@ Physics2DWorld& Physics2DWorld::Get() {
     return *world;
 }
 
-Physics2DWorld::Physics2DWorld() {
+Physics2DWorld::Physics2DWorld() : serialProbe_(GameObject::CreateTemplate("Physics2D serial probe")) {
     for (uint32_t& row : matrix_) row = ~0u;
     Runtime& rt = Runtime::Get();
     rt.onPhysicsStep.Add(HandlerKey{this, 1}, [this] { Step(); });
@@ -144,13 +144,36 @@ bool Physics2DWorld::Accepts(const Collider2D* c, uint32_t mask) const {
     return go->activeInHierarchy() && LayerMask::Contains(mask, go->layer());
 }
 
+template <class T>
+void Physics2DWorld::Enlist(std::vector<T*>& list, T* item) {
+    if (item->worldIndex_ >= 0) return;
+    item->worldIndex_ = static_cast<int>(list.size());
+    list.push_back(item);
+}
+
+template <class T>
+void Physics2DWorld::Delist(std::vector<T*>& list, T* item) {
+    if (item->worldIndex_ < 0) return;
+    T* last = list.back();
+    list[item->worldIndex_] = last;
+    last->worldIndex_ = item->worldIndex_;
+    list.pop_back();
+    item->worldIndex_ = -1;
+}
+
+template <class T>
+void Physics2DWorld::Forget(std::vector<T*>& pending, T* item) {
+    if (!item->pending_) return;
+    for (T*& p : pending) {
+        if (p == item) p = nullptr;
+    }
+    item->pending_ = false;
+}
+
 // --- Bodies ---
 
 void Physics2DWorld::AddBody(Rigidbody2D* rb) {
-    if (rb->worldIndex_ < 0) {
-        rb->worldIndex_ = static_cast<int>(bodies_.size());
-        bodies_.push_back(rb);
-    }
+    Enlist(bodies_, rb);
     if (!rb->pending_) {
         rb->pending_ = true;
         pendingBodies_.push_back(rb);
@@ -158,13 +181,7 @@ void Physics2DWorld::AddBody(Rigidbody2D* rb) {
 }
 
 void Physics2DWorld::RemoveBody(Rigidbody2D* rb, bool destroying) {
-    if (rb->worldIndex_ >= 0) {
-        Rigidbody2D* last = bodies_.back();
-        bodies_[rb->worldIndex_] = last;
-        last->worldIndex_ = rb->worldIndex_;
-        bodies_.pop_back();
-        rb->worldIndex_ = -1;
-    }
+    Delist(bodies_, rb);
     // Its colliders that stay find their next body (an ancestor's, or a static one of their own).
     while (!rb->colliders_.empty()) {
         Collider2D* c = rb->colliders_.back();
@@ -172,12 +189,7 @@ void Physics2DWorld::RemoveBody(Rigidbody2D* rb, bool destroying) {
         Detach(c);
         if (c->worldIndex_ >= 0) MarkCollider(c);
     }
-    if (destroying && rb->pending_) {
-        for (Rigidbody2D*& p : pendingBodies_) {
-            if (p == rb) p = nullptr;
-        }
-        rb->pending_ = false;
-    }
+    if (destroying) Forget(pendingBodies_, rb);
     if (!rb->body_) return;
     if (destroying) {
         world_->DestroyBody(rb->body_);
@@ -238,10 +250,7 @@ void Physics2DWorld::MarkSubtree(const Transform* t) {
 // --- Colliders ---
 
 void Physics2DWorld::AddCollider(Collider2D* c) {
-    if (c->worldIndex_ < 0) {
-        c->worldIndex_ = static_cast<int>(colliders_.size());
-        colliders_.push_back(c);
-    }
+    Enlist(colliders_, c);
     MarkCollider(c);
 }
 
@@ -252,19 +261,8 @@ void Physics2DWorld::MarkCollider(Collider2D* c) {
 }
 
 void Physics2DWorld::RemoveCollider(Collider2D* c, bool destroying) {
-    if (c->worldIndex_ >= 0) {
-        Collider2D* last = colliders_.back();
-        colliders_[c->worldIndex_] = last;
-        last->worldIndex_ = c->worldIndex_;
-        colliders_.pop_back();
-        c->worldIndex_ = -1;
-    }
-    if (destroying && c->pending_) {
-        for (Collider2D*& p : pendingColliders_) {
-            if (p == c) p = nullptr;
-        }
-        c->pending_ = false;
-    }
+    Delist(colliders_, c);
+    if (destroying) Forget(pendingColliders_, c);
     DestroyFixtures(c);
     Rigidbody2D* rb = c->attached_;
     Detach(c);
@@ -418,7 +416,22 @@ void Physics2DWorld::CheckCollider(Collider2D* c, bool forStep) {
     if (!(MapToBody(c->transform(), frame) == c->toBody_)) MarkCollider(c);
 }
 
+bool Physics2DWorld::TransformsWrittenSinceLastSync() {
+    // Every transform write takes the next number of one serial: when our own write takes the
+    // number after our last one, nobody wrote in between.
+    Transform* t = serialProbe_->transform();
+    t->SetLocalPosition(t->localPosition());
+    const uint64_t serial = t->changeCount();
+    const bool written = serial != lastProbeSerial_ + 1;
+    lastProbeSerial_ = serial;
+    return written;
+}
+
 void Physics2DWorld::Sync(bool forStep) {
+    // Queries come many per frame: without a transform write or a pending change since the last
+    // sync there is nothing to look at.
+    const bool written = TransformsWrittenSinceLastSync();
+    if (!forStep && !written && pendingBodies_.empty() && pendingColliders_.empty()) return;
     for (size_t i = 0; i < pendingBodies_.size(); ++i) {
         Rigidbody2D* rb = pendingBodies_[i];
         if (!rb) continue;

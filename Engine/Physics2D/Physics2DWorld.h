@@ -16,6 +16,7 @@ class b2World;
 namespace Engine {
 
 class Collider2D;
+class GameObject;
 class Rigidbody2D;
 class Transform;
 
@@ -68,8 +69,22 @@ private:
     void WriteBack();
     void RefilterAll();
 
+    bool TransformsWrittenSinceLastSync();
+    // The world's lists of bodies and colliders: each item knows its place, removal swaps the
+    // last one in.
+    template <class T>
+    static void Enlist(std::vector<T*>& list, T* item);
+    template <class T>
+    static void Delist(std::vector<T*>& list, T* item);
+    // Takes a destroyed item out of a pending list.
+    template <class T>
+    static void Forget(std::vector<T*>& pending, T* item);
+
     std::unique_ptr<b2World> world_;
     ContactQueue2D contacts_;
+    // A transform of its own whose write serial tells whether any transform was written since.
+    std::shared_ptr<GameObject> serialProbe_;
+    uint64_t lastProbeSerial_ = 0;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Rigidbody2D*> pendingBodies_;
     std::vector<Collider2D*> colliders_;

@@ -5,7 +5,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Physics2D/ShapeSet2D.h"
-#include "Engine/Resources/FieldVisitor.h"
+#include "Engine/Physics2D/CheckedField.h"
 
 namespace Engine {
 
@@ -28,9 +28,7 @@ bool PolygonCollider2D::SetPoints(const std::vector<glm::vec2>& points) {
 
 void PolygonCollider2D::VisitFields(FieldVisitor& v) {
     Collider2D::VisitFields(v);
-    std::vector<glm::vec2> pts = points_;
-    v.Field("points", pts);
-    if (pts != points_) SetPoints(pts);
+    CheckedField(v, "points", points_, [this](const std::vector<glm::vec2>& p) { SetPoints(p); });
 }
 
 void PolygonCollider2D::BuildShapes(const Affine2D& toBody, ShapeSet2D& out) const {

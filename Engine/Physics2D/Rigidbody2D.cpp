@@ -8,7 +8,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Physics2D/Physics2DWorld.h"
-#include "Engine/Resources/FieldVisitor.h"
+#include "Engine/Physics2D/CheckedField.h"
 #include "Engine/Scene/GameObject.h"
 
 namespace Engine {
@@ -91,18 +91,10 @@ float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kDegree
 bool Rigidbody2D::IsAwake() const { return body_ && body_->IsEnabled() && body_->IsAwake(); }
 
 void Rigidbody2D::VisitFields(FieldVisitor& v) {
-    RigidbodyType2D type = type_;
-    v.Enum("bodyType", type, kTypes);
-    SetBodyType(type);
-    float mass = mass_;
-    v.Field("mass", mass);
-    if (mass != mass_) SetMass(mass);
-    float gravity = gravityScale_;
-    v.Field("gravityScale", gravity);
-    if (gravity != gravityScale_) SetGravityScale(gravity);
-    bool freeze = freezeRotation_;
-    v.Field("freezeRotation", freeze);
-    if (freeze != freezeRotation_) SetFreezeRotation(freeze);
+    CheckedEnum(v, "bodyType", type_, kTypes, [this](RigidbodyType2D t) { SetBodyType(t); });
+    CheckedField(v, "mass", mass_, [this](float m) { SetMass(m); });
+    CheckedField(v, "gravityScale", gravityScale_, [this](float g) { SetGravityScale(g); });
+    CheckedField(v, "freezeRotation", freezeRotation_, [this](bool f) { SetFreezeRotation(f); });
 }
 
 void Rigidbody2D::OnEnable() { Physics2DWorld::Get().AddBody(this); }

@@ -97,6 +97,7 @@ struct State {
     int uViewProj = -1, uLit = -1, uVertexColor = -1, uToLight = -1, uLightColor = -1, uAmbient = -1, uTexture = -1;
     unsigned instanceBuffer = 0;
     size_t instanceCapacity = 0;
+    unsigned singleBuffer = 0;  // one instance, for the blended draws between the sprites
     std::unique_ptr<Texture2D> white;
     glm::mat4 view{1.0f}, viewProj{1.0f};
     Plane planes[6];
@@ -115,7 +116,7 @@ bool EnsureGpu() {
     State& s = S();
     if (!Graphics::HasContext()) return false;
     if (s.shader.valid() && s.generation == Graphics::contextGeneration()) return true;
-    s.instanceBuffer = 0;
+    s.instanceBuffer = s.singleBuffer = 0;
     s.instanceCapacity = 0;
     if (!s.shader.Build(kVertex, kFragment)) return false;
     s.uViewProj = s.shader.Uniform("uViewProj");
@@ -126,6 +127,7 @@ bool EnsureGpu() {
     s.uAmbient = s.shader.Uniform("uAmbient");
     s.uTexture = s.shader.Uniform("uTexture");
     glGenBuffers(1, &s.instanceBuffer);
+    glGenBuffers(1, &s.singleBuffer);
     if (!s.white) {
         s.white = std::make_unique<Texture2D>(1, 1, FilterMode::Point);
         s.white->Fill(Color32(255, 255, 255, 255));
@@ -138,20 +140,16 @@ void UploadInstances() {
     State& s = S();
     glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
     const size_t bytes = s.instances.size() * sizeof(Instance);
-    if (s.instances.size() > s.instanceCapacity) {
-        s.instanceCapacity = s.instances.capacity();
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan the old store so the driver need not wait for the last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
-    }
+    // A fresh store each frame (grown to the list's capacity), so the driver need not wait for
+    // the last frame's draws before the new data goes in.
+    s.instanceCapacity = std::max(s.instanceCapacity, s.instances.capacity());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), s.instances.data());
 }
 
 // Points the instance attributes of the bound vertex array at a run of instances.
-void PointInstances(size_t first) {
-    State& s = S();
-    glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+void PointInstances(unsigned buffer, size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     const size_t base = first * sizeof(Instance);
     for (int i = 0; i < 4; ++i) {
@@ -193,9 +191,9 @@ void ApplyMaterial(const Material& m) {
     if (!t->Bind()) s.white->Bind();
 }
 
-void DrawRun(Mesh& mesh, int subMesh, size_t firstInstance, size_t count) {
+void DrawRun(Mesh& mesh, int subMesh, unsigned buffer, size_t firstInstance, size_t count) {
     if (!mesh.Bind()) return;
-    PointInstances(firstInstance);
+    PointInstances(buffer, firstInstance);
     const auto indices = static_cast<GLsizei>(mesh.GetTriangles(subMesh).size());
     glDrawElementsInstanced(GL_TRIANGLES, indices, mesh.glIndexType(),
                             reinterpret_cast<void*>(mesh.subMeshOffsetBytes(subMesh)), static_cast<GLsizei>(count));
@@ -310,7 +308,7 @@ void MeshPass::DrawOpaque(const std::vector<Renderer*>& renderers) {
         }
         // A mirroring matrix turns the winding over: the front faces are then counter-clockwise.
         glFrontFace(head.mirrored ? GL_CCW : GL_CW);
-        DrawRun(*head.mesh, head.subMesh, at, g.count);
+        DrawRun(*head.mesh, head.subMesh, s.instanceBuffer, at, g.count);
         at += g.count;
     }
     glBindVertexArray(0);
@@ -336,10 +334,11 @@ void MeshPass::DrawBlended(const MeshRenderer& renderer, SpriteBatch& batch) {
     for (int sub = 0; sub < mesh->subMeshCount(); ++sub) {
         const Material& mat = MaterialFor(renderer.sharedMaterials(), sub);
         if (!mat.blended() || mesh->GetTriangles(sub).empty()) continue;
-        s.instances.assign(1, Instance{renderer.localToWorld(), mat.color()});
-        UploadInstances();
+        const Instance one{renderer.localToWorld(), mat.color()};
+        glBindBuffer(GL_ARRAY_BUFFER, s.singleBuffer);
+        glBufferData(GL_ARRAY_BUFFER, sizeof one, &one, GL_STREAM_DRAW);
         ApplyMaterial(mat);
-        DrawRun(*mesh, sub, 0, 1);
+        DrawRun(*mesh, sub, s.singleBuffer, 0, 1);
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
@@ -356,8 +355,9 @@ void MeshPass::ReleaseGpu() {
     State& s = S();
     if (s.instanceBuffer != 0 && Graphics::HasContext() && s.generation == Graphics::contextGeneration()) {
         glDeleteBuffers(1, &s.instanceBuffer);
+        glDeleteBuffers(1, &s.singleBuffer);
     }
-    s.instanceBuffer = 0;
+    s.instanceBuffer = s.singleBuffer = 0;
     s.instanceCapacity = 0;
     s.white.reset();
     s.generation = 0;

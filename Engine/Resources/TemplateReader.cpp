@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/IO/JsonRead.h"
 #include "Engine/Resources/ComponentRegistry.h"
 #include "Engine/Resources/FieldVisitor.h"
 #include "Engine/Resources/Resources.h"
@@ -488,6 +489,11 @@ struct StackGuard {
 };
 
 json ParseJson(std::string_view text, const std::string& file) {
+    // The object tree is built, copied and destroyed recursively.
+    if (const size_t at = JsonRead::TooDeepAt(text); at != std::string_view::npos) {
+        throw TemplateError(file + ": nested deeper than " + std::to_string(JsonRead::kMaxDepth) +
+                            " levels at byte " + std::to_string(at));
+    }
     try {
         return json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const json::parse_error& e) {

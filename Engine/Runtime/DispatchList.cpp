@@ -1,5 +1,7 @@
 #include "Engine/Runtime/DispatchList.h"
 
+#include "Engine/Core/Check.h"
+
 #include "Engine/Scene/Behaviour.h"
 
 namespace Engine {
@@ -21,6 +23,7 @@ void DispatchList::Add(Behaviour* b) {
 void DispatchList::Remove(Behaviour* b) {
     int32_t& pos = DispatchSlots::Of(b, slot_);
     if (pos < 0) return;
+    GAME_ASSERT(static_cast<size_t>(pos) < items_.size() && items_[pos] == b);
     items_[pos] = nullptr;
     pos = -1;
     --live_;
@@ -41,6 +44,7 @@ void DispatchList::Compact() {
         }
     }
     items_.resize(w);
+    GAME_ASSERT(static_cast<int>(w) == live_);
     holes_ = false;
 }
 

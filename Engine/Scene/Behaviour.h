@@ -9,6 +9,8 @@ namespace Engine {
 
 class Collider2D;
 struct Collision2D;
+class Collider;
+struct Collision;
 
 // A component with the life-cycle steps. Order everywhere: Awake (once, when first active in
 // the hierarchy), OnEnable (every activation), Start (once, before the first per-frame step),
@@ -33,6 +35,15 @@ public:
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+
+    // 3-D contact reports (Engine/Physics3D), sent after each fixed step to the collider's object
+    // and to its body's object; docs/PHYSICS.md gives the rules.
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
 
     // Runs the routine at once up to its first wait; refused (logged, empty handle) while the
     // object is inactive. Routines are member functions or free functions taking what they

@@ -4,6 +4,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/IO/DataPath.h"
 #include "Engine/IO/FileIO.h"
+#include "Engine/IO/JsonRead.h"
 
 #include <algorithm>
 #include <cmath>
@@ -236,6 +237,12 @@ bool RemoteConfigService::ReadServerValues(ValueMap& out, std::string& error) co
     std::string text;
     if (FileStatus read = FileIO::ReadText(path, text); !read) {
         error = read.error;
+        return false;
+    }
+    // Objects and arrays are kept as their text, which is written recursively.
+    if (const size_t at = JsonRead::TooDeepAt(text); at != std::string::npos) {
+        error = path + " nests deeper than " + std::to_string(JsonRead::kMaxDepth) + " levels at byte " +
+                std::to_string(at);
         return false;
     }
     json root = json::parse(text, nullptr, false);

@@ -26,7 +26,8 @@ function(game_run_test name)
   foreach(var IN LISTS A_UNSET)
     list(APPEND modify "${var}=unset:")
   endforeach()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "${A_ENV}"
+  # The GL and sound drivers keep what they allocate for the process's life: no leak checks.
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;${A_ENV}"
     ENVIRONMENT_MODIFICATION "${modify}"
     # A machine that cannot make an offscreen GL context cannot take a screenshot at all.
     SKIP_REGULAR_EXPRESSION "no offscreen GL context")

@@ -60,7 +60,12 @@ int32_t ReadInt32(const Json& v, const std::string& path) {
 
 float ReadFloat(const Json& v, const std::string& path) {
     if (!v.is_number()) Refuse(path, "expected a number, got " + std::string(v.type_name()));
-    return static_cast<float>(v.get<double>());
+    // Beyond the float range the value would become infinite and be written back as null.
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        Refuse(path, "number out of range: " + v.dump());
+    }
+    return static_cast<float>(d);
 }
 
 std::string ReadText(const Json& v, const std::string& path) {

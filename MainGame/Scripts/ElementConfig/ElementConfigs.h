@@ -1,6 +1,12 @@
 #pragma once
 
-// Every tuning record of the sandbox kinds.
+// Every tuning record of the sandbox kinds. How their field names read:
+//  - MinX / MaxX: a range drawn as [MinX, MaxX) (the upper end excluded), e.g. a timer's start;
+//  - Delay…, Time…, LifeTime: counted in visits of the cell (one per pass), not in seconds;
+//  - Percent…: a chance per percent draw (the event happens when the draw is below it);
+//  - Temperature…: a threshold on the cell's `temperature`.
+// Which para field each one arms is in the cell-field table of docs/SANDBOX.md. Fields whose
+// name says less than that carry their own comment.
 #include "MainGame/Scripts/ElementConfig/AcidConfig.h"
 #include "MainGame/Scripts/ElementConfig/AcidgasConfig.h"
 #include "MainGame/Scripts/ElementConfig/AntConfig.h"

@@ -9,6 +9,8 @@ struct LavaConfig {
     static constexpr int32_t MaxDelayMoveCross = 11;
     static constexpr int32_t MinDelayMoveDiagonal = 6;
     static constexpr int32_t MaxDelayMoveDiagonal = 9;
+    // Lava cools through three states, each with its temperature and the time it stays there
+    // (para3 … para5) before it moves on to the next.
     static constexpr int32_t TemperatureState1 = 1700;
     static constexpr int32_t MinTimeInState1 = 600;
     static constexpr int32_t MaxTimeInState1 = 900;

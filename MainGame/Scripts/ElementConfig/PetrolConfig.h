@@ -11,5 +11,6 @@ struct PetrolConfig {
     static constexpr int32_t MaxDelayMoveDiagonal = 4;
     static constexpr int32_t MinLifetime = 100;
     static constexpr int32_t MaxLifetime = 300;
+    // Petrol whose reset percent (para4) is below this throws a spark when fire touches it.
     static constexpr int32_t ProbabilitySpawnSpark = 8;
 };

@@ -15,6 +15,8 @@ struct ThunderPointConfig {
     static constexpr int32_t MaxLenghtSpawnBranch3 = 180;
     static constexpr int32_t MinLengthBranch = 30;
     static constexpr int32_t MaxLengthBranch = 150;
+    // Percent bounds of the draw that picks a bolt step among the five of its direction
+    // (straight on first, then the deviations).
     static constexpr int32_t Deviation1 = 30;
     static constexpr int32_t Deviation2 = 55;
     static constexpr int32_t Deviation3 = 80;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "Engine/IO/JsonRead.h"
 
@@ -69,4 +70,23 @@ TEST(JsonRead, MemberKeepsTheFallbackForAbsentOrNullAndNamesTheKeyWhenRefused) {
         EXPECT_NE(std::string(e.what()).find("\"big\""), std::string::npos) << e.what();
     }
     EXPECT_THROW(JsonRead::Member<bool>(doc, "a", false), std::runtime_error);
+}
+
+TEST(JsonRead, TooDeepAtFindsTheFirstBytePastTheLimitOutsideStringsAndComments) {
+    const std::string ok = std::string(128, '[') + std::string(128, ']');
+    const std::string deep = "{\"a\": " + std::string(129, '[') + std::string(129, ']') + "}";
+    struct Case {
+        std::string text;
+        std::size_t at;
+    };
+    const Case cases[] = {
+        {"", std::string_view::npos},
+        {ok, std::string_view::npos},
+        {deep, 6 + 127},
+        {"[\"[[[\\\"[[[\", 1]", std::string_view::npos},
+        {"// [[[[\n[1] /* {{{{ */", std::string_view::npos},
+        {"[[[", std::string_view::npos},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JsonRead::TooDeepAt(c.text), c.at) << c.text;
+    EXPECT_EQ(JsonRead::TooDeepAt("[[[", 2), 2u);
 }

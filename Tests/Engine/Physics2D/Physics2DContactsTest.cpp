@@ -172,6 +172,29 @@ TEST_F(Physics2DContacts, ChildCollidersReportOnTheirObjectAndTheBody) {
     }
 }
 
+// A compound body mirrored (x scale -1): a ball dropped where the mirrored tile is lands on it.
+TEST_F(Physics2DContacts, AMirroredCompoundBodyIsMetWhereItsTileIs) {
+    GameObject* root = GameObject::Create("root");
+    root->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    for (float x : {1.0f, 2.0f}) {
+        GameObject* tile = GameObject::Create("tile", root->transform());
+        tile->transform()->SetLocalPosition({x, 0, 0});
+        tile->AddComponent<BoxCollider2D>()->SetSize({0.2f, 0.1f});
+    }
+    root->transform()->SetLocalScale({-1, 1, 1});
+    Step();
+    Ball("ball", {-1, 0.3f});
+    Step(40);
+    ASSERT_EQ(Count("ball", "enter"), 1);
+    for (const Seen& s : g_seen) {
+        if (s.receiver != "ball") continue;
+        EXPECT_EQ(s.part, "tile");
+        EXPECT_EQ(s.other, "root");
+        EXPECT_NEAR(s.point.x, -1, 0.06f);
+        EXPECT_NEAR(s.point.y, 0.05f, 0.01f);
+    }
+}
+
 // Turning round (scale -1 on x) rebuilds the pieces in place: the pair stays touching and enters
 // no second time.
 TEST_F(Physics2DContacts, FacingFlipsKeepTheContact) {
@@ -261,7 +284,7 @@ TEST_F(Physics2DContacts, TheBenchmarkSceneStepsTheSameTwice) {
     uint64_t hashes[2];
     for (uint64_t& h : hashes) {
         Runtime::Get().Reset();
-        const auto circles = PS::BuildCircleBox(200);
+        const auto circles = PS::BuildCircleBox();
         Step(500);
         h = PS::HashPoses(circles);
     }

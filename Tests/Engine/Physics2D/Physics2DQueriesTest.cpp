@@ -9,6 +9,7 @@
 #include "Engine/Physics2D/CircleCollider2D.h"
 #include "Engine/Physics2D/PolygonCollider2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
+#include "Engine/Resources/TemplateReader.h"
 #include "Engine/Scene/GameObject.h"
 #include "Tests/Engine/Physics2D/Physics2DFixture.h"
 
@@ -226,6 +227,48 @@ TEST_F(Physics2DQueries, BadShapesAreRefusedWithAMessage) {
     rb->SetMass(0);
     EXPECT_EQ(rb->mass(), 1.0f);
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {NAN, 0}, 1));
+}
+
+} // namespace
+
+namespace {
+
+// The components by their template names; a copy of a template carries the settings.
+TEST_F(Physics2DQueries, TemplatesNameTheComponentsAndCopiesKeepTheirSettings) {
+    Physics2D::RegisterComponentTypes();
+    const auto parsed = TemplateReader::Parse(R"({
+        "name": "bird", "layer": 9,
+        "components": [
+            { "type": "Rigidbody2D", "bodyType": "Kinematic", "mass": 2, "gravityScale": 0, "freezeRotation": true },
+            { "type": "CapsuleCollider2D", "size": [0.3, 0.1], "direction": "Horizontal", "offset": [0, 0.05] }
+        ],
+        "children": [ { "name": "beak", "position": [0.2, 0, 0],
+                        "components": [ { "type": "PolygonCollider2D", "points": [[0, 0], [0.1, 0], [0, 0.1]], "isTrigger": true } ] } ]
+    })", "bird.json");
+    ASSERT_TRUE(parsed.root) << parsed.error;
+    GameObject* bird = Object::Instantiate(parsed.root.get());
+    auto* rb = bird->GetComponent<Rigidbody2D>();
+    EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Kinematic);
+    EXPECT_EQ(rb->mass(), 2.0f);
+    EXPECT_EQ(rb->gravityScale(), 0.0f);
+    EXPECT_TRUE(rb->freezeRotation());
+    auto* capsule = bird->GetComponent<CapsuleCollider2D>();
+    EXPECT_EQ(capsule->direction(), CapsuleDirection2D::Horizontal);
+    EXPECT_EQ(capsule->offset(), glm::vec2(0, 0.05f));
+    EXPECT_EQ(bird->layer(), PS::kLiquid);
+    EXPECT_FALSE(Physics2D::OverlapPoint({0.0f, 0.14f}, Physics2D::kAllLayers)) << "lies along x";
+    EXPECT_TRUE(Physics2D::OverlapPoint({0.12f, 0.05f}, PS::kMaskWater));
+    const Collider2DRef beak = Physics2D::OverlapPoint({0.21f, 0.01f});
+    ASSERT_TRUE(beak);
+    EXPECT_TRUE(beak->isTrigger());
+    EXPECT_EQ(beak.gameObject(), bird);
+    Physics2D::SetQueriesHitTriggers(false);
+    EXPECT_FALSE(Physics2D::OverlapPoint({0.21f, 0.01f}));
+    Physics2D::SetQueriesHitTriggers(true);
+
+    const auto bad = TemplateReader::Parse(R"({ "components": [ { "type": "Rigidbody2D", "bodyType": "Floating" } ] })", "bad.json");
+    EXPECT_FALSE(bad.root);
+    EXPECT_NE(bad.error.find("bodyType"), std::string::npos) << bad.error;
 }
 
 } // namespace

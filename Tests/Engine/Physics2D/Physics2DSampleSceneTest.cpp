@@ -11,7 +11,6 @@
 #include "Engine/Render/Texture2D.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
-#include "Engine/Scene/LayerMask.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Tests/Engine/Render/OffscreenGL.h"
 
@@ -70,7 +69,6 @@ TEST(Physics2DSampleScene, ATapDropsCirclesOntoTheFloor) {
     std::filesystem::remove(shot);
     Presentation::Detach();
     Runtime::Get().Reset();
-    LayerMask::ResetNames();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/IO/FileIO.h"
+#include "Engine/Input/ScriptedInputSource.h"
 #include "Engine/Platform/Backend.h"
 #include "Tests/Engine/IO/TempFolder.h"
 
@@ -20,8 +21,10 @@ TEST(PresentationTest, ARefusedScriptLeavesNothingPointingAtTheBackend) {
     ASSERT_TRUE(FileIO::WriteText(dir / "not-json.json", "tap at 3"));
     ASSERT_TRUE(FileIO::WriteText(dir / "events-not-a-list.json", R"({"events": 5})"));
     ASSERT_TRUE(FileIO::WriteText(dir / "no-type.json", R"([{"frame": 1, "x": 3, "y": 4}])"));
+    ASSERT_TRUE(FileIO::WriteText(dir / "deep.json", std::string(100000, '[') + std::string(100000, ']')));
+    ASSERT_TRUE(FileIO::WriteText(dir / "huge.json", "[" + std::string(ScriptedInputSource::kMaxFileBytes, ' ') + "]"));
     ASSERT_TRUE(FileIO::WriteText(dir / "good.json", R"([{"frame": 1, "type": "tap", "x": 3, "y": 4}])"));
-    for (const std::string name : {"missing.json", "not-json.json", "events-not-a-list.json", "no-type.json", ""}) {
+    for (const std::string name : {"missing.json", "not-json.json", "events-not-a-list.json", "no-type.json", "deep.json", "huge.json", ""}) {
         SCOPED_TRACE(name);
         auto backend = Backend::Create(BackendKind::Headless);
         ASSERT_TRUE(backend->Init({}));

@@ -139,6 +139,36 @@ TEST_F(MeshRenderTest, ACombineOfSeventyThousandVerticesDrawsWhole) {
     EXPECT_EQ(f->GetPixel(44, 32), Color32(0, 0, 0, 255));        // nothing between
 }
 
+// A merged chunk coloured by texture coordinates, 24 per cube in child order (one palette
+// pixel per cube): every cube shows its own colour, none shifted onto its neighbour.
+TEST_F(MeshRenderTest, AMergedChunkColouredByUvKeepsEachCubesColour) {
+    EngineTest::OffscreenGL gl(96, 32);
+    REQUIRE_OFFSCREEN_GL(gl);
+    MakeCamera({0, 0, -10}, true, 1);  // 16 pixels per unit
+    std::vector<CombineInstance> parts;
+    for (int i = 0; i < 3; ++i) {
+        parts.push_back({Mesh::Builtin("Builtin/Cube"), 0, glm::translate(glm::mat4(1.0f), glm::vec3(-2 + 2 * i, 0, 0))});
+    }
+    auto chunk = std::make_shared<Mesh>();
+    chunk->CombineMeshes(parts);
+    const Color32 palette[3] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 0, 255}};
+    auto tex = std::make_shared<Texture2D>(3, 1, FilterMode::Point);
+    tex->SetPixels32(palette);
+    std::vector<glm::vec2> uv;
+    for (int i = 0; i < chunk->vertexCount() / 24; ++i) uv.insert(uv.end(), 24, glm::vec2((i + 0.5f) / 3.0f, 0.5f));
+    ASSERT_TRUE(chunk->SetUVs(uv));
+    chunk->RecalculateNormals();
+    chunk->Optimize();
+    auto mat = Mat(Color::white(), MaterialKind::Unlit);
+    mat->SetMainTexture(tex);
+    Box({0, 0, 0}, mat, chunk);
+    const auto f = Frame(gl);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f->GetPixel(48 + (-2 + 2 * i) * 16, 16), palette[i]);
+    }
+}
+
 // Three shared materials over 300 cubes, each cube coloured through its own copy: one instanced
 // call per material, and every cube keeps its colour.
 TEST_F(MeshRenderTest, RenderersOfOneMeshAndMaterialDrawTogetherWithTheirOwnColours) {

@@ -195,6 +195,19 @@ TEST_F(TemplateTest, BrokenTemplatesNameFileObjectAndField) {
     }
 }
 
+TEST_F(TemplateTest, NestingPastTheLimitIsRefusedBeforeTheTreeIsBuilt) {
+    std::string text = R"({"name": "R")";
+    for (int i = 0; i < 100; ++i) text += R"(, "children": [{"name": "C")";
+    for (int i = 0; i < 100; ++i) text += "}]";
+    text += "}";
+    auto r = TemplateReader::Parse(text, "Deep.json");
+    EXPECT_EQ(r.root, nullptr);
+    EXPECT_NE(r.error.find("Deep.json: nested deeper than 128 levels"), std::string::npos) << r.error;
+    auto scene = TemplateReader::ParseScene("{\"objects\": [" + text + "]}", "Deep.json");
+    EXPECT_EQ(scene.scene, nullptr);
+    EXPECT_NE(scene.error.find("nested deeper"), std::string::npos) << scene.error;
+}
+
 TEST_F(TemplateTest, ScenesHoldSeveralRoots) {
     auto r = TemplateReader::ParseScene(R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"name": "C"}]}]})",
                                         "Level.json");

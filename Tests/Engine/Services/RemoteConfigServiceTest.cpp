@@ -204,18 +204,21 @@ TEST_F(RemoteConfigServiceTest, FetchFailsWithoutAServerAndKeepsTheActiveValues)
     struct Case {
         const char* label;
         std::string serverPath;
-        const char* text; // nullptr: no file
+        std::string text; // empty: no file
         const char* errorFragment;
     };
+    // Objects and arrays are kept as their text; one nested past the limit is refused whole.
+    const std::string deep = "{\"k\": " + std::string(200, '[') + std::string(200, ']') + "}";
     const Case cases[] = {
-        {"no setting", "", nullptr, "no server values"},
-        {"missing file", dir / "absent.json", nullptr, "absent.json"},
+        {"no setting", "", "", "no server values"},
+        {"missing file", dir / "absent.json", "", "absent.json"},
         {"not json", dir / "bad.json", "{\"DelayShowAdsBreak\": ", "bad.json"},
         {"not an object", dir / "list.json", "[45]", "list.json"},
+        {"nested too deep", dir / "deep.json", deep, "nests deeper than 128 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        if (c.text) {
+        if (!c.text.empty()) {
             ASSERT_TRUE(FileIO::WriteText(c.serverPath, c.text));
         }
         RemoteConfigSettings s = Settings();

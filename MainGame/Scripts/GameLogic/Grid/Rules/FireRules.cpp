@@ -55,6 +55,11 @@ bool IsAir(const VisitContext& ctx, int32_t n)
 
 // --- fire, flame ---------------------------------------------------------------------------
 
+// A rising flame's aim, by its percent draw: straight up below the first bound, up-left below
+// the second, up-right above.
+constexpr int32_t kRiseStraightPercent = 80;
+constexpr int32_t kRiseLeftPercent = 90;
+
 template <class Config>
 void FlameRule(VisitContext& ctx)
 {
@@ -73,7 +78,7 @@ void FlameRule(VisitContext& ctx)
     ctx.ReArm(self.para1, Config::MinDelayFlyUp, Config::MaxDelayFlyUp);
     ctx.StoreVisitedPara(&BaseElement::para1); // StoreVisited
     const int32_t p = ctx.DrawPercent();
-    const GD aim = p < 80 ? GD::Up : p < 90 ? GD::UpLeft : GD::UpRight;
+    const GD aim = p < kRiseStraightPercent ? GD::Up : p < kRiseLeftPercent ? GD::UpLeft : GD::UpRight;
     const int32_t target = ctx.Neighbour(aim);
     if (target == VisitContext::kOffBoard) {
         return ctx.Retype(ET::air, ctx.Job().Color32Air);
@@ -85,6 +90,13 @@ void FlameRule(VisitContext& ctx)
 }
 
 // --- wood, coal, candleWick, treeWood ------------------------------------------------------
+
+// Chances per draw of a burning cell: setting a fuel neighbour alight, breathing fire into an
+// air neighbour, leaving ash over gas when it burns out; and the heat of the fire it breathes.
+constexpr int32_t kSpreadPercent = 80;
+constexpr int32_t kBreathePercent = 70;
+constexpr int32_t kAshPercent = 15;
+constexpr int32_t kBreathedFireTemperature = 30;
 
 bool SetsAlight(ET burning, ET other)
 {
@@ -135,7 +147,7 @@ void BurnableRule(VisitContext& ctx)
             if (!SetsAlight(Kind, KindOf(ctx, n))) {
                 return false;
             }
-            if (ctx.DrawPercent() < 80) {
+            if (ctx.DrawPercent() < kSpreadPercent) {
                 BaseElement& other = ctx.ReadNeighbour(n);
                 other.para2 = 1;
                 if constexpr (Kind == ET::coal) {
@@ -154,7 +166,7 @@ void BurnableRule(VisitContext& ctx)
         } else {
             const int32_t down = ctx.Neighbour(GD::Down);
             if (down != VisitContext::kOffBoard && ctx.Cell(down).substanceState == SubstanceState::Gas) {
-                if (ctx.DrawPercent() < 15) {
+                if (ctx.DrawPercent() < kAshPercent) {
                     ctx.Retype(ET::ash, palettes.Color32Ash);
                 } else {
                     ctx.Retype(ET::air, palettes.Color32Air);
@@ -165,12 +177,12 @@ void BurnableRule(VisitContext& ctx)
         }
     }
 
-    // Breathing fire into the air around it; such fire is weak (30 degrees).
+    // Breathing fire into the air around it; such fire is weak.
     ctx.ScanRing([&](int32_t n, int32_t) {
-        if (IsAir(ctx, n) && ctx.DrawPercent() < 70) {
+        if (IsAir(ctx, n) && ctx.DrawPercent() < kBreathePercent) {
             BaseElement& fire = ctx.ReadNeighbour(n);
             fire.SetBaseInfo(ET::fire, ctx.DrawColour(palettes.Color32Fire));
-            fire.temperature = 30;
+            fire.temperature = kBreathedFireTemperature;
             ctx.StoreNeighbour();
         }
         return false;

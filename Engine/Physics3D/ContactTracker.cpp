@@ -1,0 +1,230 @@
+#include "Engine/Physics3D/ContactTracker.h"
+
+#include <exception>
+#include <string>
+#include <typeinfo>
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Physics3D/Collider.h"
+#include "Engine/Physics3D/Rigidbody.h"
+#include "Engine/Runtime/Runtime.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/LifeCycle.h"
+
+namespace Engine {
+namespace {
+
+// The object a side is seen as: its body's, or its own when static.
+GameObject* BodyObject(Collider* c) {
+    if (!c) return nullptr;
+    Rigidbody* b = c->attachedRigidbody();
+    return b ? b->gameObject() : c->gameObject();
+}
+
+bool StillThere(Collider* c, uint32_t serial) {
+    return c && c->isActiveAndEnabled() && c->gameObject()->activationSerial() == serial;
+}
+
+const char* StepName(ContactTracker::Kind kind, bool trigger) {
+    static constexpr const char* kNames[2][3] = {{"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"},
+                                                 {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"}};
+    return kNames[trigger ? 1 : 0][static_cast<int>(kind)];
+}
+
+// Called inside the catch handler: names the callback, the type and the object.
+[[gnu::noinline]] void LogFailure(Behaviour* b, GameObject* receiver, const char* step) {
+    std::string what;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "unknown failure";
+    }
+    Debug::LogError(std::string(step) + " of " + LifeCycle::TypeName(typeid(*b)) + " on '" + receiver->name() + "' failed: " + what);
+}
+
+} // namespace
+
+ContactTracker::Key ContactTracker::KeyOf(Collider* a, Collider* b) {
+    const uint64_t x = a->GetInstanceID(), y = b->GetInstanceID();
+    return x < y ? Key{x, y} : Key{y, x};
+}
+
+void ContactTracker::BeginStep() { touches_.clear(); }
+
+void ContactTracker::AddPoint(Collider* a, Collider* b, const glm::vec3& point, const glm::vec3& normal, float separation,
+                              float impulse) {
+    Touch t{KeyOf(a, b), a, b, {}, impulse, static_cast<uint32_t>(touches_.size())};
+    glm::vec3 n = normal;
+    if (a->GetInstanceID() > b->GetInstanceID()) {
+        std::swap(t.a, t.b);
+        n = -n;
+    }
+    t.contact = ContactPoint{point, n, separation, t.a, t.b};
+    touches_.push_back(t);
+}
+
+void ContactTracker::AddTouch(Collider* a, Collider* b) {
+    Touch t{KeyOf(a, b), a, b, {}, 0, static_cast<uint32_t>(touches_.size())};
+    if (a->GetInstanceID() > b->GetInstanceID()) std::swap(t.a, t.b);
+    touches_.push_back(t);
+}
+
+void ContactTracker::Queue(Kind kind, const Pair& p) {
+    Record r;
+    r.kind = kind;
+    r.trigger = p.trigger;
+    r.key = p.key;
+    r.a = p.a;
+    r.b = p.b;
+    r.serialA = p.a->gameObject()->activationSerial();
+    r.serialB = p.b->gameObject()->activationSerial();
+    if (kind != Kind::Exit) {
+        r.contactsBegin = p.contactsBegin;
+        r.contactCount = p.contactCount;
+        r.impulse = p.impulse;
+    }
+    queue_.push_back(std::move(r));
+}
+
+void ContactTracker::FinishStep(std::vector<Pair>& next) {
+    for (Pair& p : next) p.trigger = p.a->isTrigger() || p.b->isTrigger();
+    // Both lists are sorted by key: one merge gives enters, stays and exits.
+    size_t i = 0, j = 0;
+    while (i < pairs_.size() || j < next.size()) {
+        if (j == next.size() || (i < pairs_.size() && pairs_[i].key < next[j].key)) {
+            Queue(Kind::Exit, pairs_[i++]);
+        } else if (i == pairs_.size() || next[j].key < pairs_[i].key) {
+            Queue(Kind::Enter, next[j++]);
+        } else {
+            // A pair that turned from trigger to solid (or back) ends and starts again.
+            if (pairs_[i].trigger != next[j].trigger) {
+                Queue(Kind::Exit, pairs_[i]);
+                Queue(Kind::Enter, next[j]);
+            } else {
+                Queue(Kind::Stay, next[j]);
+            }
+            ++i;
+            ++j;
+        }
+    }
+    pairs_.swap(next);
+}
+
+void ContactTracker::Forget(Collider* c) {
+    const size_t from = dispatching_ ? cursor_ + 1 : 0;
+    // Records not yet sent that name the collider: its enters and stays are void; an exit
+    // still goes to the other side.
+    for (size_t k = from; k < queue_.size(); ++k) {
+        Record& r = queue_[k];
+        if (r.dropped || r.onlyA) continue;
+        const bool isA = r.a.Get() == c, isB = r.b.Get() == c;
+        if (!isA && !isB) continue;
+        if (r.kind != Kind::Exit) {
+            r.dropped = true;
+            continue;
+        }
+        if (isA) {
+            std::swap(r.a, r.b);
+            std::swap(r.serialA, r.serialB);
+        }
+        r.onlyA = true;
+        r.contactCount = 0;
+    }
+    size_t w = 0;
+    for (size_t k = 0; k < pairs_.size(); ++k) {
+        Pair& p = pairs_[k];
+        if (p.a != c && p.b != c) {
+            pairs_[w++] = p;
+            continue;
+        }
+        // An enter still waiting means neither side has heard of the pair: nothing to end.
+        bool enterPending = false;
+        for (size_t q = from; q < queue_.size(); ++q) {
+            const Record& r = queue_[q];
+            if (r.key == p.key && r.kind == Kind::Enter) enterPending = true;
+        }
+        if (enterPending) continue;
+        Collider* other = p.a == c ? p.b : p.a;
+        Record r;
+        r.kind = Kind::Exit;
+        r.trigger = p.trigger;
+        r.onlyA = true;
+        r.key = p.key;
+        r.a = other;
+        r.b = c;
+        r.serialA = other->gameObject()->activationSerial();
+        queue_.push_back(std::move(r));
+    }
+    pairs_.resize(w);
+}
+
+void ContactTracker::Clear() {
+    touches_.clear();
+    pairs_.clear();
+    next_.clear();
+    queue_.clear();
+    contacts_.clear();
+    cursor_ = 0;
+}
+
+void ContactTracker::Dispatch() {
+    if (queue_.empty()) return;
+    Runtime::CallbackScope scope;
+    dispatching_ = true;
+    for (cursor_ = 0; cursor_ < queue_.size(); ++cursor_) {
+        const Record r = queue_[cursor_];  // a copy: handlers may queue more
+        if (r.dropped) continue;
+        if (!StillThere(r.a.Get(), r.serialA)) continue;
+        if (!r.onlyA && !StillThere(r.b.Get(), r.serialB)) continue;
+        Deliver(r, true);
+        if (!r.onlyA && StillThere(r.a.Get(), r.serialA) && StillThere(r.b.Get(), r.serialB)) Deliver(r, false);
+    }
+    dispatching_ = false;
+    cursor_ = 0;
+    queue_.clear();
+}
+
+void ContactTracker::Deliver(const Record& r, bool sideA) {
+    Collider* self = sideA ? r.a.Get() : r.b.Get();
+    Collider* other = sideA ? r.b.Get() : r.a.Get();
+    const uint32_t serial = sideA ? r.serialA : r.serialB;
+    Collision col;
+    col.collider = other;
+    col.rigidbody = other ? other->attachedRigidbody() : nullptr;
+    col.gameObject = BodyObject(other);
+    col.impulse = sideA ? r.impulse : -r.impulse;
+    if (r.contactCount > 0) {
+        const uint32_t begin = r.contactsBegin + (sideA ? 0 : r.contactCount);
+        col.contacts = std::span<const ContactPoint>(contacts_.data() + begin, r.contactCount);
+    }
+    GameObject* own = self->gameObject();
+    GameObject* bodyObject = BodyObject(self);
+    Send(own, r.kind, r.trigger, other, col);
+    if (bodyObject != own && StillThere(self, serial)) Send(bodyObject, r.kind, r.trigger, other, col);
+}
+
+void ContactTracker::Send(GameObject* receiver, Kind kind, bool trigger, Collider* other, const Collision& collision) {
+    if (!receiver || !receiver->activeInHierarchy()) return;
+    // By index: a handler may add components.
+    for (size_t i = 0; i < receiver->components().size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(receiver->components()[i].get());
+        if (!b || !b->isActiveAndEnabled()) continue;
+        try {
+            if (trigger) {
+                if (kind == Kind::Enter) b->OnTriggerEnter(other);
+                else if (kind == Kind::Stay) b->OnTriggerStay(other);
+                else b->OnTriggerExit(other);
+            } else {
+                if (kind == Kind::Enter) b->OnCollisionEnter(collision);
+                else if (kind == Kind::Stay) b->OnCollisionStay(collision);
+                else b->OnCollisionExit(collision);
+            }
+        } catch (...) {
+            LogFailure(b, receiver, StepName(kind, trigger));
+        }
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,126 @@
+#pragma once
+#include <algorithm>
+#include <compare>
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "Engine/Physics3D/Collision.h"
+#include "Engine/Scene/Object.h"
+
+namespace Engine {
+
+class Collider;
+class GameObject;
+
+// The set of touching collider pairs from one step to the next, and the enter, stay and exit
+// records it gives, dispatched after the step. Pairs are keyed by the colliders (their instance
+// ids), never by Bullet's objects, so a shape rebuilt between steps keeps its pairs.
+class ContactTracker {
+public:
+    enum class Kind : uint8_t { Enter, Stay, Exit };
+
+    // --- After a step: every touching point, then the end of the step ---
+    void BeginStep();
+    // `normal` points from b toward a.
+    void AddPoint(Collider* a, Collider* b, const glm::vec3& point, const glm::vec3& normal, float separation, float impulse);
+    // A trigger swept across a collider during the step (no contact points).
+    void AddTouch(Collider* a, Collider* b);
+    // Compares with the last step's pairs and queues the records. `allowed` drops pairs whose
+    // layers do not collide.
+    template <class Allowed>
+    void EndStep(Allowed allowed);
+
+    // Sends the queued records; records queued meanwhile (exits of removed colliders) go too.
+    void Dispatch();
+    // A collider leaves: its pairs end, and the side still there gets an exit.
+    void Forget(Collider* c);
+    void Clear();
+
+    size_t pairCount() const { return pairs_.size(); }
+
+private:
+    struct Key {
+        uint64_t lo = 0, hi = 0;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Touch {
+        Key key;
+        Collider* a;  // the lower instance id
+        Collider* b;
+        ContactPoint contact;  // seen from a
+        float impulse;
+        uint32_t order;
+    };
+    struct Pair {
+        Key key;
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        uint32_t contactsBegin = 0, contactCount = 0;
+        glm::vec3 impulse{0};
+    };
+    struct Record {
+        Kind kind = Kind::Enter;
+        bool trigger = false;
+        bool onlyA = false;  // the other side has left: only a hears of it
+        bool dropped = false;
+        Key key;
+        ObjectRef<Collider> a, b;
+        uint32_t serialA = 0, serialB = 0;
+        uint32_t contactsBegin = 0, contactCount = 0;  // a's view, then b's view right after
+        glm::vec3 impulse{0};                          // seen from a
+    };
+
+    static Key KeyOf(Collider* a, Collider* b);
+    void Queue(Kind kind, const Pair& p);
+    void FinishStep(std::vector<Pair>& next);
+    void Deliver(const Record& r, bool sideA);
+    void Send(GameObject* receiver, Kind kind, bool trigger, Collider* other, const Collision& collision);
+
+    std::vector<Touch> touches_;
+    std::vector<Pair> pairs_;  // touching after the last step, by key
+    std::vector<Pair> next_;
+    std::vector<Record> queue_;
+    std::vector<ContactPoint> contacts_;
+    size_t cursor_ = 0;  // next record to send while dispatching
+    bool dispatching_ = false;
+};
+
+template <class Allowed>
+void ContactTracker::EndStep(Allowed allowed) {
+    next_.clear();
+    contacts_.clear();
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    for (size_t i = 0; i < touches_.size();) {
+        size_t j = i;
+        while (j < touches_.size() && touches_[j].key == touches_[i].key) ++j;
+        const Touch& t = touches_[i];
+        if (allowed(t.a, t.b)) {
+            Pair p{t.key, t.a, t.b, false};
+            p.contactsBegin = static_cast<uint32_t>(contacts_.size());
+            for (size_t k = i; k < j; ++k) {
+                if (touches_[k].contact.thisCollider) {
+                    contacts_.push_back(touches_[k].contact);
+                    p.impulse += touches_[k].contact.normal * touches_[k].impulse;
+                }
+            }
+            p.contactCount = static_cast<uint32_t>(contacts_.size()) - p.contactsBegin;
+            // The other side's view of the same points.
+            for (uint32_t k = 0; k < p.contactCount; ++k) {
+                ContactPoint c = contacts_[p.contactsBegin + k];
+                c.normal = -c.normal;
+                std::swap(c.thisCollider, c.otherCollider);
+                contacts_.push_back(c);
+            }
+            next_.push_back(p);
+        }
+        i = j;
+    }
+    FinishStep(next_);
+}
+
+} // namespace Engine
