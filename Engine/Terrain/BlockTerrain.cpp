@@ -14,6 +14,7 @@
 #include "Engine/Resources/FieldVisitor.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
+#include "Engine/Terrain/ChunkCollider.h"
 
 namespace Engine {
 
@@ -126,6 +127,8 @@ void BlockTerrain::Refresh() {
         b->job = BackgroundJobs::Shared().Schedule([raw, looks = meshLooks_] {
             raw->surface = ChunkMesher::Build(raw->snapshot, *looks);
             raw->mesh = raw->surface.ToMesh({});
+            raw->collision.vertices = raw->surface.vertices;
+            raw->collision.triangles.assign(raw->surface.indices.begin(), raw->surface.indices.end());
         });
         pending_.push_back(std::move(b));
     }
@@ -179,9 +182,11 @@ void BlockTerrain::Apply(Build& b) {
         c.object->transform()->SetLocalPosition(glm::vec3(k * b.snapshot.size));
         c.object->AddComponent<MeshFilter>();
         c.object->AddComponent<MeshRenderer>()->SetSharedMaterials({material});
+        ChunkCollider::Attach(c.object);
     }
     b.mesh->name = c.object->name();
     c.object->GetComponent<MeshFilter>()->sharedMesh = std::move(b.mesh);
+    ChunkCollider::Set(c.object, std::move(b.collision));
     c.surface = std::move(b.surface);
     // Keep only the interior cells for the solid overlap.
     const int n = b.snapshot.size;

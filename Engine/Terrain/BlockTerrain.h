@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "Engine/Jobs/BackgroundJobs.h"
+#include "Engine/Physics3D/CollisionMesh.h"
 #include "Engine/Scene/Behaviour.h"
 #include "Engine/Terrain/BlockGrid.h"
 #include "Engine/Terrain/BlockLook.h"
@@ -19,7 +20,7 @@ class GameObject;
 class Material;
 
 // A sparse grid of blocks drawn as one child object per chunk ("Chunk x_y_z", on `chunkLayer`
-// with `chunkTag`). Edits change the grid at once; Refresh snapshots the changed chunks and
+// with `chunkTag`, with a static triangle-mesh collider of its surface). Edits change the grid at once; Refresh snapshots the changed chunks and
 // their neighbours' border cells and builds their meshes on background workers; the results
 // are applied `applyDelayFrames` frames later, waiting for late workers, so what rays and
 // contacts see follows a fixed number of frames on any machine and on the virtual clock.
@@ -86,6 +87,7 @@ private:
         ChunkSnapshot snapshot;
         ChunkMeshData surface;
         std::shared_ptr<Mesh> mesh;
+        CollisionMesh collision;
         JobHandle job;
     };
     struct AppliedChunk {
