@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+#include <glm/vec3.hpp>
+
+namespace Engine {
+
+using BlockId = int16_t;
+inline constexpr BlockId kNoBlock = -1;
+
+struct ChunkKeyHash {
+    size_t operator()(const glm::ivec3& k) const {
+        const auto h = static_cast<uint64_t>(static_cast<uint32_t>(k.x)) * 0x9E3779B97F4A7C15ull ^
+                       static_cast<uint64_t>(static_cast<uint32_t>(k.y)) * 0xC2B2AE3D27D4EB4Full ^
+                       static_cast<uint64_t>(static_cast<uint32_t>(k.z)) * 0x165667B19E3779F9ull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
+
+// A sparse grid of blocks kept in cubic chunks of `size` cells a side. Cell c spans [c, c + 1);
+// chunk keys use floor division, so cell -1 lies in chunk -1. Only solid cells make chunks:
+// emptying a cell of a missing chunk costs one look-up and changes nothing. Changed chunks,
+// and the neighbours that see a changed border cell, are kept in a dirty set.
+class BlockGrid {
+public:
+    struct Chunk {
+        std::vector<BlockId> cells; // size^3, x fastest, then y, then z
+        int solidCount = 0;
+    };
+
+    explicit BlockGrid(int size = 16);
+
+    int size() const { return size_; }
+    glm::ivec3 ChunkOf(glm::ivec3 cell) const;
+    BlockId Get(glm::ivec3 cell) const;
+    // Any negative id empties the cell.
+    void Set(glm::ivec3 cell, BlockId id);
+    void Clear();
+
+    const Chunk* Find(glm::ivec3 key) const;
+    const std::unordered_map<glm::ivec3, Chunk, ChunkKeyHash>& chunks() const { return chunks_; }
+    const std::unordered_set<glm::ivec3, ChunkKeyHash>& dirty() const { return dirty_; }
+    void ClearDirty() { dirty_.clear(); }
+    // Drops a chunk with no solid cell left.
+    void EraseIfEmpty(glm::ivec3 key);
+    int Index(glm::ivec3 local) const { return local.x + size_ * (local.y + size_ * local.z); }
+
+private:
+    static int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+    void MarkBorderNeighbours(glm::ivec3 key, glm::ivec3 local);
+
+    int size_;
+    std::unordered_map<glm::ivec3, Chunk, ChunkKeyHash> chunks_;
+    std::unordered_set<glm::ivec3, ChunkKeyHash> dirty_;
+};
+
+} // namespace Engine
