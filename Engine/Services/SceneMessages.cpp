@@ -1,6 +1,5 @@
 #include "Engine/Services/SceneMessages.h"
 
-#include <deque>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -18,7 +17,7 @@ struct Message {
 
 struct State {
     std::mutex mutex;
-    std::deque<Message> queue;
+    std::vector<Message> queue;
     std::map<std::string, std::vector<std::function<bool(Component*, const std::string&)>>, std::less<>> handlers;
 };
 State& S() {
@@ -44,9 +43,11 @@ int SceneMessages::pendingCount() {
 }
 
 void SceneMessages::Deliver() {
-    std::deque<Message> batch;
+    // Called every frame: nothing is allocated while no message waits.
+    std::vector<Message> batch;
     {
         std::lock_guard lock(S().mutex);
+        if (S().queue.empty()) return;
         batch.swap(S().queue);
     }
     for (const Message& m : batch) {

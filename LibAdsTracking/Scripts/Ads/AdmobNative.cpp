@@ -179,9 +179,10 @@ void AdmobNative::RunOnUiThread(std::function<void()> action, std::string showKe
 }
 
 void AdmobNative::Update() {
-    std::deque<std::pair<std::string, std::string>> failed;
+    std::vector<std::pair<std::string, std::string>> failed;
     {
         std::lock_guard lock(failedShowsMutex_);
+        if (failedShows_.empty()) return;
         failed.swap(failedShows_);
     }
     for (const auto& [key, error] : failed) HandleDisplayFailed(key, error);

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -236,7 +235,7 @@ private:
 
     // Shows whose posted Java call threw, reported from the UI thread; handled on the main thread.
     static inline std::mutex failedShowsMutex_;
-    static inline std::deque<std::pair<std::string, std::string>> failedShows_;
+    static inline std::vector<std::pair<std::string, std::string>> failedShows_;
 };
 
 } // namespace LibAds
