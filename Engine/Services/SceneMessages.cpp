@@ -18,7 +18,8 @@ struct Message {
 struct State {
     std::mutex mutex;
     std::vector<Message> queue;
-    std::map<std::string, std::vector<std::function<bool(Component*, const std::string&)>>, std::less<>> handlers;
+    using Handler = std::function<bool(Component*, const std::string&)>;
+    std::map<std::string, std::vector<std::pair<std::type_index, Handler>>, std::less<>> handlers;
 };
 State& S() {
     static State s;
@@ -27,9 +28,16 @@ State& S() {
 
 } // namespace
 
-void SceneMessages::Add(std::string_view method, Handler h) {
+void SceneMessages::Add(std::string_view method, std::type_index type, Handler h) {
     std::lock_guard lock(S().mutex);
-    S().handlers[std::string(method)].push_back(std::move(h));
+    auto& list = S().handlers[std::string(method)];
+    for (auto& [t, existing] : list) {
+        if (t == type) {
+            existing = std::move(h);
+            return;
+        }
+    }
+    list.emplace_back(type, std::move(h));
 }
 
 void SceneMessages::Send(std::string objectName, std::string method, std::string text) {
@@ -54,7 +62,9 @@ void SceneMessages::Deliver() {
         std::vector<Handler> handlers;
         {
             std::lock_guard lock(S().mutex);
-            if (auto it = S().handlers.find(m.method); it != S().handlers.end()) handlers = it->second;
+            if (auto it = S().handlers.find(m.method); it != S().handlers.end()) {
+                for (const auto& entry : it->second) handlers.push_back(entry.second);
+            }
         }
         GameObject* target = GameObject::Find(m.objectName);
         if (!target) {

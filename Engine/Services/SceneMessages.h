@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 
 namespace Engine {
 
@@ -11,13 +12,14 @@ class Component;
 // thread may send; the frame loop delivers them in order on the main thread. A component type
 // registers each method that may receive a message once:
 //   SceneMessages::Register<AdmobNative>("OnAdEvent", &AdmobNative::OnAdEvent);
+// Registering a type's method again replaces its handler (a restart delivers nothing twice).
 // A message to an object that is missing, or that no component of it handles, is dropped with a
 // warning.
 class SceneMessages {
 public:
     template <class T>
     static void Register(std::string_view method, void (T::*handler)(const std::string&)) {
-        Add(method, [handler](Component* c, const std::string& text) {
+        Add(method, std::type_index(typeid(T)), [handler](Component* c, const std::string& text) {
             if (auto* t = dynamic_cast<T*>(c)) {
                 (t->*handler)(text);
                 return true;
@@ -35,7 +37,7 @@ public:
 
 private:
     using Handler = std::function<bool(Component*, const std::string&)>;
-    static void Add(std::string_view method, Handler h);
+    static void Add(std::string_view method, std::type_index type, Handler h);
 };
 
 } // namespace Engine

@@ -94,6 +94,7 @@ TEST_F(JavaBridgeTest, UiThreadRunsPostedActionsInOrderAndSurvivesAThrow) {
 
 TEST_F(JavaBridgeTest, MessagesReachTheNamedObjectOnTheMainThreadOncePerFrame) {
     SceneMessages::Register<Receiver>("OnAdEvent", &Receiver::OnAdEvent);
+    SceneMessages::Register<Receiver>("OnAdEvent", &Receiver::OnAdEvent);  // again: still once
     GameObject* go = GameObject::Create("AdmobNativeBridge");
     auto* receiver = go->AddComponent<Receiver>();
     GameObject::Create("Other");
