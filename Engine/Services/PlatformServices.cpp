@@ -2,7 +2,9 @@
 
 #include "Engine/Services/ConsentService.h"
 #include "Engine/Services/HttpClient.h"
+#include "Engine/Services/JavaBridge.h"
 #include "Engine/Services/RemoteConfigService.h"
+#include "Engine/Services/SceneMessages.h"
 
 namespace Engine {
 
@@ -10,6 +12,9 @@ void PlatformServices::PollAll() {
     HttpClient::Poll();
     RemoteConfigService::Instance().Poll();
     ConsentService::Instance().Poll();
+    // The Java side's posted work for this frame ends before its messages are delivered.
+    JavaBridge::WaitForUiThread();
+    SceneMessages::Deliver();
 }
 
 } // namespace Engine

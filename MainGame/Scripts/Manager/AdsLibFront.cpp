@@ -4,6 +4,7 @@
 
 #include "Engine/Scene/GameObject.h"
 #include "LibAdsTracking/Scripts/Ads/Admob.h"
+#include "LibAdsTracking/Scripts/Ads/AdmobNative.h"
 #include "LibAdsTracking/Scripts/Ads/Applovin.h"
 #include "LibAdsTracking/Scripts/Core/AdsLib.h"
 #include "MainGame/Scripts/Config/AdsPlacement.h"
@@ -19,6 +20,7 @@ LibAds::AdsLib& Lib() {
 void AdsLibFront::StartLibrary() {
     // The networks' adapters must be known before the library builds its loaders.
     LibAds::Admob::Register();
+    LibAds::AdmobNative::Register();
     LibAds::Applovin::Register();
     Engine::GameObject* host = Engine::GameObject::Create("AdsLibrary");
     host->SetActive(false);
