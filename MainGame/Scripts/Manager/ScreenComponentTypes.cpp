@@ -11,6 +11,7 @@
 #include "MainGame/Scripts/DotElement/ThunderElement.h"
 #include "MainGame/Scripts/DotElement/VaporElement.h"
 #include "MainGame/Scripts/GameLogic/PsychicDustMgr.h"
+#include "MainGame/Scripts/GameLogic/SpawnWater.h"
 #include "MainGame/Scripts/Manager/LayermaskMgr.h"
 #include "MainGame/Scripts/Manager/LoadingMgr.h"
 #include "MainGame/Scripts/Manager/ShellComponentTypes.h"
@@ -57,6 +58,7 @@ void ScreenComponentTypes::Register() {
     ComponentRegistry::Register<SpriteMgr>("SpriteMgr");
     ComponentRegistry::Register<GridMgr>("GridMgr");
     ComponentRegistry::Register<PsychicDustMgr>("PsychicDustMgr");
+    ComponentRegistry::Register<SpawnWater>("SpawnWater");
     ComponentRegistry::Register<BaseDotElement>("BaseDotElement");
     ComponentRegistry::Register<FireElement>("FireElement");
     ComponentRegistry::Register<GunpowderElement>("GunpowderElement");
