@@ -7,8 +7,11 @@
 
 #include "App/AppOptions.h"
 #include "App/GameApp.h"
+#include "App/ToolRunner.h"
 #include "Bench/PhysicsScenes/Physics2DSampleBox.h"
+#include "Engine/IO/DataPath.h"
 #include "MainGame/Scripts/Manager/ScreenComponentTypes.h"
+#include "MainGame/Scripts/Utils/AuthoringToolTypes.h"
 
 namespace {
 // A usage error names the option and what it accepts; the exit status is 2 like CLI11's own.
@@ -49,6 +52,11 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", options.fullScreen, "Full screen window");
     app.add_option("--script", options.script, "JSON list of timed pointer and key events replacing the device");
     app.add_flag("--silent", options.silent, "No sound device");
+    ToolOptions tool;
+    app.add_option("--tool", tool.tool, "Run one authoring tool on a template and stop (thumbnail, SortChildByLocalPos, ...)");
+    app.add_option("--template", tool.templatePath, "--tool: the template's resource path");
+    app.add_option("--object", tool.object, "--tool: the child to work on (default: the root)");
+    app.add_option("--out", tool.out, "--tool: the template file written, or the thumbnail's name");
     CLI11_PARSE(app, argc, argv);
     if (app.count("--frames") && options.frames < 1) {
         return UsageError("--frames " + std::to_string(options.frames) + ": the count of frames must be at least 1");
@@ -71,6 +79,11 @@ int main(int argc, char** argv) {
     if (options.scene.empty()) options.scene = "Home";
     options.sampleScreen = options.scene == "Sample";
     ScreenComponentTypes::Register();
+    AuthoringToolTypes::Register();
+    if (app.count("--tool")) {
+        if (!options.dataDir.empty()) Engine::DataPath::SetPersistentDataPath(options.dataDir);
+        return ToolRunner::Run(tool);
+    }
     Physics2DSampleBox::RegisterTypes();
     GameApp game(options);
     return game.Run();

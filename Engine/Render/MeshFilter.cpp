@@ -29,7 +29,8 @@ void MeshFilter::VisitFields(FieldVisitor& v) {
                       },
                       [](void* d, const void* s) {
                           *static_cast<std::shared_ptr<Mesh>*>(d) = *static_cast<const std::shared_ptr<Mesh>*>(s);
-                      }};
+                      },
+                      [](const void* f) { return static_cast<const std::shared_ptr<Mesh>*>(f)->get() == nullptr; }};
     v.ResourceRef("mesh", slot);
     owned_ = false;
 }

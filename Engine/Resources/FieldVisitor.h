@@ -45,6 +45,8 @@ struct ResourceSlot {
     // The path the field's resource was loaded from (empty when none or unknown).
     std::string (*path)(const void* field);
     void (*copy)(void* dst, const void* src);
+    // Whether the field holds nothing (a writer tells an empty field from one made at run time).
+    bool (*empty)(const void* field) = nullptr;
 };
 
 // Walks a component's serialised settings. Each component lists its settings once in
@@ -182,6 +184,7 @@ void Engine::FieldVisitor::Resource(std::string_view name, std::shared_ptr<R>& v
                       [](const void* f) { return Resources::PathOf(static_cast<const std::shared_ptr<R>*>(f)->get()); },
                       [](void* d, const void* s) {
                           *static_cast<std::shared_ptr<R>*>(d) = *static_cast<const std::shared_ptr<R>*>(s);
-                      }};
+                      },
+                      [](const void* f) { return static_cast<const std::shared_ptr<R>*>(f)->get() == nullptr; }};
     ResourceRef(name, slot);
 }

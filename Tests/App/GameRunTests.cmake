@@ -88,3 +88,17 @@ game_run_test(game_screenshot_after_a_quit ARGS --seed 1 --data-dir ${GAME_RUN_D
 game_run_test(game_quit_with_the_pause_popup_up ARGS --seed 1 --data-dir ${GAME_RUN_DATA}/pause --silent --frames 1000
   --screenshot ${GAME_RUN_DATA}/pause/paused.png --script ${GAME_RUN_SCRIPTS}/pause-in-sandbox.json EXIT_CODE 0 FRESH_DIR ${GAME_RUN_DATA}/pause
   REJECT "OnDisable;has not started")
+
+# Authoring tools: one operation on a template, written back as a template; a thumbnail name
+# that would leave its folder is refused; the voxel test scene runs its keys.
+game_run_test(game_tool_sort_writes_a_template ARGS --data-dir ${GAME_RUN_DATA} --tool SortChildByLocalPos
+  --template Others/ToolSample --out ${GAME_RUN_DATA}/tool/sorted.json EXIT_CODE 0 EXPECT "wrote ${GAME_RUN_DATA}/tool/sorted.json")
+game_run_test(game_tool_unknown ARGS --data-dir ${GAME_RUN_DATA} --tool Polish --template Others/ToolSample
+  EXIT_CODE 2 EXPECT "no tool \"Polish\"")
+game_run_test(game_tool_thumbnail_name_refused ARGS --data-dir ${GAME_RUN_DATA} --tool thumbnail
+  --template Others/ToolSample --out ../escape EXIT_CODE 2 EXPECT "must be a plain file name")
+game_run_test(game_tool_thumbnail ARGS --data-dir ${GAME_RUN_DATA} --tool thumbnail --template Others/ToolSample
+  --out sample EXIT_CODE 0 EXPECT "thumbnail wrote RenderModel/sample.png")
+game_run_test(game_voxel_test_scene ARGS --seed 1 --data-dir ${GAME_RUN_DATA} --silent --scene VoxelTest --frames 10
+  --script ${PROJECT_SOURCE_DIR}/tools/voxel_test_keys.json --screenshot ${GAME_RUN_DATA}/voxel.png
+  EXIT_CODE 0 EXPECT "startparse")
