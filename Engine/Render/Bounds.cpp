@@ -6,7 +6,8 @@
 namespace Engine {
 
 void Bounds::SetMinMax(const glm::vec3& mn, const glm::vec3& mx) {
-    extents = (mx - mn) * 0.5f;
+    // Halved first: mx - mn overflows for boxes wider than the float range.
+    extents = mx * 0.5f - mn * 0.5f;
     center = mn + extents;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
@@ -139,20 +140,23 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
-    std::vector<glm::vec3> n(vertices_.size(), glm::vec3(0));
+    // Summed in double: the cross product of large float coordinates overflows a float, and
+    // the normal would come out NaN.
+    std::vector<glm::dvec3> sum(vertices_.size(), glm::dvec3(0));
     for (const auto& s : subMeshes_) {
         for (size_t t = 0; t + 2 < s.size(); t += 3) {
-            const glm::vec3 &a = vertices_[s[t]], &b = vertices_[s[t + 1]], &c = vertices_[s[t + 2]];
+            const glm::dvec3 a(vertices_[s[t]]), b(vertices_[s[t + 1]]), c(vertices_[s[t + 2]]);
             // Clockwise seen from outside in the left-handed world: this cross points out.
-            const glm::vec3 face = glm::cross(b - a, c - a);
-            n[s[t]] += face;
-            n[s[t + 1]] += face;
-            n[s[t + 2]] += face;
+            const glm::dvec3 face = glm::cross(b - a, c - a);
+            sum[s[t]] += face;
+            sum[s[t + 1]] += face;
+            sum[s[t + 2]] += face;
         }
     }
-    for (glm::vec3& v : n) {
-        const float len = glm::length(v);
-        v = len > 0 ? v / len : glm::vec3(0, 1, 0);
+    std::vector<glm::vec3> n(vertices_.size());
+    for (size_t i = 0; i < sum.size(); ++i) {
+        const double len = glm::length(sum[i]);
+        n[i] = len > 0 ? glm::vec3(sum[i] / len) : glm::vec3(0, 1, 0);
     }
     normals_ = std::move(n);
     Changed();

@@ -1,5 +1,7 @@
 #include "Engine/Resources/JsonColor.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -20,7 +22,10 @@ bool ReadJsonColor(const nlohmann::json& j, Color& out) {
     float f[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return false;
-        f[i] = j[i].get<float>();
+        // Beyond the float range a component would become an infinity.
+        const double d = j[i].get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+        f[i] = static_cast<float>(d);
     }
     out = Color(f[0], f[1], f[2], f[3]);
     return true;

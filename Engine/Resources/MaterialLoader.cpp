@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/IO/JsonRead.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Texture2D.h"
 #include "Engine/Resources/JsonColor.h"
@@ -21,6 +22,11 @@ constexpr KindName kKinds[] = {{MaterialKind::Lit, "Lit"},
 
 std::shared_ptr<Material> MaterialLoader::Parse(std::string_view text, const std::string& name, std::string& error) {
     using json = nlohmann::json;
+    // The refusal of a texture shows the value as text, which is written recursively.
+    if (const size_t at = JsonRead::TooDeepAt(text); at != std::string_view::npos) {
+        error = "nested deeper than " + std::to_string(JsonRead::kMaxDepth) + " levels at byte " + std::to_string(at);
+        return nullptr;
+    }
     json doc;
     try {
         doc = json::parse(text);

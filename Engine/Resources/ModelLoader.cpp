@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Engine/IO/JsonRead.h"
 #include "Engine/Render/Mesh.h"
 #include "Engine/Resources/JsonColor.h"
 
@@ -33,8 +34,9 @@ std::vector<glm::vec<N, float>> Vectors(const json& doc, const char* key, size_t
         }
         glm::vec<N, float> v;
         for (int k = 0; k < N; ++k) {
-            if (!e[static_cast<size_t>(k)].is_number()) throw Refusal(std::string("\"") + key + "\"[" + std::to_string(i) + "] is not numbers");
-            v[k] = e[static_cast<size_t>(k)].get<float>();
+            // A number beyond the float range would turn into an infinity, and the bounds and
+            // normals built from it into NaN.
+            v[k] = JsonRead::As<float>(e[static_cast<size_t>(k)], std::string(key) + "[" + std::to_string(i) + "]");
         }
         out.push_back(v);
     }
@@ -44,6 +46,10 @@ std::vector<glm::vec<N, float>> Vectors(const json& doc, const char* key, size_t
 
 std::shared_ptr<Mesh> ModelLoader::Parse(std::string_view text, const std::string& name, std::string& error) {
     try {
+        // A model nests three levels; anything far deeper is not one.
+        if (const size_t at = JsonRead::TooDeepAt(text); at != std::string_view::npos) {
+            throw Refusal("nested deeper than " + std::to_string(JsonRead::kMaxDepth) + " levels at byte " + std::to_string(at));
+        }
         const json doc = json::parse(text);
         if (!doc.is_object()) throw Refusal("a model is an object");
         for (auto it = doc.begin(); it != doc.end(); ++it) {

@@ -71,9 +71,10 @@ std::string Normalise(std::string_view path) {
     return p;
 }
 
-// A path that climbs out of the resources folder is refused.
+// A path that climbs out of the resources folder is refused, and so is one with a NUL byte
+// (the file system would read only the part before it: "a.png\0b" would open a.png).
 bool Safe(const std::string& p) {
-    if (p.empty()) return false;
+    if (p.empty() || p.find('\0') != std::string::npos) return false;
     std::stringstream ss(p);
     std::string part;
     while (std::getline(ss, part, '/')) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/MeshFilter.h"
@@ -17,6 +20,16 @@
 #include "Engine/Scene/Object.h"
 
 using namespace Engine;
+
+namespace {
+// {"<key>": [[[...]]]} nested 100 000 arrays deep.
+const char* DeeplyNested(const char* key) {
+    static std::deque<std::string> kept;  // the texts outlive the tables that point at them
+    const size_t depth = 100000;
+    kept.push_back("{\"" + std::string(key) + "\": " + std::string(depth, '[') + std::string(depth, ']') + "}");
+    return kept.back().c_str();
+}
+} // namespace
 
 TEST(ModelLoader, ReadsVerticesColoursAndSubMeshes) {
     std::string error;
@@ -48,7 +61,13 @@ TEST(ModelLoader, RefusesMalformedModels) {
         {R"({"vertices": [[0,0,0]], "subMeshes": [[0, 0, 1]]})", "not one of the 1 vertices"},
         {R"({"vertices": [[0,0,0]], "subMeshes": [[0, 0, -1]]})", "not one of the 1 vertices"},
         {R"({"vertices": [[0,0,0]], "faces": []})", "unknown field 'faces'"},
+        // Beyond the float range: an infinity would poison the bounds and normals.
+        {R"({"vertices": [[0,0,0],[1e39,0,0]]})", "\"vertices[1]\": number out of range"},
+        {R"({"vertices": [[0,0,0]], "uv": [[0,-4e38]]})", "\"uv[0]\": number out of range"},
+        {R"({"vertices": [[0,0,0]], "colors": [[1,1,1e39]]})", "is not a colour"},
+        {R"({"vertices": [[0,"0",0]]})", "expected a number"},
         {R"({"vertices": )", "parse error"},
+        {DeeplyNested("vertices"), "nested deeper than 128 levels at byte 140"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -74,9 +93,12 @@ TEST(MaterialLoader, ReadsAndRefuses) {
         const char* reason;
     } bad[] = {{R"({"kind": "Shiny"})", "\"kind\" must be"},
                {R"({"color": "#12"})", "not a colour"},
+               {R"({"color": [1, -1e39, 0]})", "not a colour"},
                {R"({"vertexColor": 1})", "true or false"},
                {R"({"texture": "Nowhere/none"})", "no texture at"},
-               {R"({"shininess": 3})", "unknown field"}};
+               {R"({"shininess": 3})", "unknown field"},
+               // Refused before the parse: the texture's refusal would write it out recursively.
+               {DeeplyNested("texture"), "nested deeper than 128 levels at byte 139"}};
     for (const auto& c : bad) {
         SCOPED_TRACE(c.json);
         error.clear();

@@ -138,3 +138,18 @@ TEST(Bounds, EncapsulateAndTransform) {
     EXPECT_TRUE(turned.Intersects(Bounds({0, 5.9f, 0}, {0.1f, 0.1f, 0.1f})));
     EXPECT_FALSE(turned.Intersects(Bounds({0.6f, 5, 0}, {0.1f, 0.1f, 0.1f})));
 }
+
+// Coordinates near the float limit: a float cross product and mx - mn would overflow and
+// leave NaN normals and an infinite box.
+TEST(Mesh, CoordinatesNearTheFloatLimitKeepFiniteNormalsAndBounds) {
+    const float big = 3e38f;
+    Mesh m;
+    m.SetVertices({{-big, 0, 0}, {big, big, 0}, {big, -big, 0}});
+    ASSERT_TRUE(m.SetTriangles({0, 1, 2}));
+    m.RecalculateNormals();
+    for (const glm::vec3& n : m.normals()) ExpectVec(n, {0, 0, -1});
+    EXPECT_FLOAT_EQ(m.bounds().extents.x, big);
+    EXPECT_FLOAT_EQ(m.bounds().extents.y, big);
+    EXPECT_FLOAT_EQ(m.bounds().center.x, 0.0f);
+    EXPECT_EQ(m.bounds().max(), glm::vec3(big, big, 0));
+}

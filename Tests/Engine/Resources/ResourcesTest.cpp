@@ -58,6 +58,7 @@ TEST_F(ResourcesTest, OnePathOneObjectAndNothingForAMissingPath) {
     EXPECT_EQ(Resources::PathOf(a.get()), "Data/dataWeapon");
     EXPECT_EQ(Resources::Load<TextAsset>("Data/missing"), nullptr);
     EXPECT_EQ(Resources::Load<TextAsset>("../outside"), nullptr);
+    EXPECT_EQ(Resources::Load<TextAsset>(std::string("Data/dataWeapon.csv\0.png", 24)), nullptr);
     EXPECT_EQ(Resources::Load<GameObject>("Data/dataWeapon"), nullptr) << "no template file for that path";
 
     struct Unloadable {};
