@@ -8,6 +8,8 @@
 #include "Engine/Physics3D/Rigidbody.h"
 #include "Engine/Physics3D/SphereCollider.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshDrawing.h"
 #include "Engine/Resources/FieldVisitor.h"
 #include "Engine/Scene/GameObject.h"
 
@@ -17,6 +19,7 @@ void Physics3DSample::VisitFields(FieldVisitor& v) {
     v.Field("dropHeight", dropHeight);
     v.Field("ballRadius", ballRadius);
     v.Field("ballMass", ballMass);
+    v.Resource("ballMaterial", ballMaterial);
 }
 
 void Physics3DSample::Update() {
@@ -35,7 +38,11 @@ void Physics3DSample::Update() {
     Debug::Log(line);
     GameObject* ball = GameObject::Create("Ball");
     ball->transform()->SetPosition(lastHit.point + glm::vec3(0, dropHeight, 0));
-    ball->AddComponent<SphereCollider>()->SetRadius(ballRadius);
+    // The built-in sphere has diameter 1: the ball is scaled to its size, and the collider's
+    // radius 0.5 scales with it.
+    ball->transform()->SetLocalScale(glm::vec3(2 * ballRadius));
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    if (ballMaterial) MeshDrawing::Add(ball, "Builtin/Sphere", ballMaterial);
     ball->AddComponent<Rigidbody>()->SetMass(ballMass);
     lastBall = ball;
 }
