@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -72,9 +73,9 @@ TEST_F(NativeLayoutTest, PlanTokensAndColourAreReplacedEverywhereThenRatios) {
 
 TEST_F(NativeLayoutTest, RatioTokens) {
     struct Case {
-        const char* text;
+        std::string text;
         int32_t w, h;
-        const char* expected;
+        std::string expected;
     } cases[] = {
         {"{W:0.5}", 361, 0, "180"},  // 180.5 rounds to even
         {"{W:0.5}", 363, 0, "182"},
@@ -89,6 +90,9 @@ TEST_F(NativeLayoutTest, RatioTokens) {
         {"{W:3000000000}", 393, 0, "2147483647"},
         {"{W:9999999999999999999999999999999999999999999999}", 393, 0, "2147483647"},
         {"{H:0000.0000}", 0, 851, "0"},
+        {"{{W:1}}{H:1.2.3}{W:", 10, 5, "{10}{H:1.2.3}{W:"},
+        {"x{W:" + std::string(100000, '9') + "}y", 393, 0, "x2147483647y"},  // once overflowed the stack
+        {"{W:" + std::string(100000, '9') + "x}", 393, 0, "{W:" + std::string(100000, '9') + "x}"},
         {"", 1, 1, ""},
         {"no tokens", 1, 1, "no tokens"},
     };

@@ -1,8 +1,3 @@
-// GCC 12 reports a false "may be used uninitialized" inside std::function when it inlines
-// std::regex at -O2; the pragma must precede the first include of <functional>.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
 #include "LibAdsTracking/Scripts/Ads/AdmobNative.h"
 
 #include <algorithm>
@@ -10,7 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <regex>
+#include <string_view>
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Random.h"
@@ -26,9 +21,23 @@ std::map<std::string, std::string>& LayoutCache() {
     return cache;
 }
 
-const std::regex& RatioTokenRegex() {
-    static const std::regex re(R"(\{([WH]):([0-9]*\.?[0-9]+)\})");
-    return re;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The ratio token "{W:<number>}" or "{H:<number>}" starting at `at` (number: digits with at most
+// one '.', ending in a digit): its side, number and end. A scan rather than std::regex, whose
+// recursive matcher overflows the stack on a number some ten thousand digits long.
+bool RatioTokenAt(std::string_view text, size_t at, char& side, std::string_view& number, size_t& end) {
+    if (text.size() - at < 5 || text[at] != '{' || (text[at + 1] != 'W' && text[at + 1] != 'H') || text[at + 2] != ':') {
+        return false;
+    }
+    const size_t first = at + 3;
+    size_t i = first, dots = 0;
+    while (i < text.size() && (IsDigit(text[i]) || text[i] == '.')) dots += text[i++] == '.';
+    if (i == first || i == text.size() || text[i] != '}' || dots > 1 || !IsDigit(text[i - 1])) return false;
+    side = text[at + 1];
+    number = text.substr(first, i - first);
+    end = i + 1;
+    return true;
 }
 
 // Nearest integer, halves to even (the default rounding mode), kept inside int32: a huge product
@@ -108,26 +117,29 @@ std::string AdmobNative::ReplaceRatioTokens(const std::string& json, int32_t wid
     }
     std::string out;
     out.reserve(json.size());
-    auto last = json.cbegin();
-    for (std::sregex_iterator it(json.begin(), json.end(), RatioTokenRegex()), end; it != end; ++it) {
-        const std::smatch& m = *it;
-        out.append(last, m[0].first);
-        const std::string number = m[2].str();
+    const std::string_view text(json);
+    size_t last = 0;
+    for (size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+        char side = 0;
+        std::string_view number;
+        size_t end = 0;
+        if (!RatioTokenAt(text, at, side, number, end)) continue;
+        out.append(text.substr(last, at - last));
         float ratio = 0.0f;
         const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), ratio);
         std::string value = "0";
         if (ec == std::errc::result_out_of_range) {
-            // The pattern has no sign or exponent, so only a huge number overflows.
+            // The token has no sign or exponent, so only a huge number overflows.
             ratio = std::numeric_limits<float>::infinity();
         }
         if (ec == std::errc() || ec == std::errc::result_out_of_range) {
-            const float side = static_cast<float>(m[1].str() == "W" ? widthDp : heightDp);
-            value = std::to_string(RoundClamped(ratio * side));
+            value = std::to_string(RoundClamped(ratio * static_cast<float>(side == 'W' ? widthDp : heightDp)));
         }
         out.append(value);
-        last = m[0].second;
+        last = end;
+        at = end - 1;
     }
-    out.append(last, json.cend());
+    out.append(text.substr(last));
     return out;
 }
 
