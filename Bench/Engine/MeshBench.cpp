@@ -3,6 +3,7 @@
 // against a raw GL loop that issues one draw per mesh with the same program.
 #include <benchmark/benchmark.h>
 
+#include "Bench/Engine/BenchGl.h"
 #include "Bench/Engine/FrameRatio.h"
 
 #include <chrono>
@@ -118,11 +119,7 @@ RawMesh Upload(const Mesh& m, const glm::mat4& model, Color color) {
 World& Get() {
     static World w;
     if (w.backend) return w;
-    w.backend = Backend::Create(BackendKind::Offscreen);
-    WindowSettings s;
-    s.width = kWidth;
-    s.height = kHeight;
-    w.ok = w.backend->Init(s);
+    w.ok = BenchGl::OpenOffscreen(w.backend, kWidth, kHeight);
     if (!w.ok) return w;
     RandomSource rng(7);
     RenderSettings::SetAmbientLight(Color(0.21f, 0.23f, 0.26f));

@@ -2,6 +2,7 @@
 // against the same number of quads drawn by one raw GL call from a prebuilt buffer.
 #include <benchmark/benchmark.h>
 
+#include "Bench/Engine/BenchGl.h"
 #include "Bench/Engine/FrameRatio.h"
 
 #include <epoxy/gl.h>
@@ -45,11 +46,7 @@ struct World {
 World& Get() {
     static World w;
     if (w.backend) return w;
-    w.backend = Backend::Create(BackendKind::Offscreen);
-    WindowSettings s;
-    s.width = kWidth;
-    s.height = kHeight;
-    w.ok = w.backend->Init(s);
+    w.ok = BenchGl::OpenOffscreen(w.backend, kWidth, kHeight);
     if (!w.ok) return w;
     UISystem::InstallDrawing();
 
@@ -121,12 +118,7 @@ World& Get() {
     glGenBuffers(1, &w.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, w.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(12));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), reinterpret_cast<void*>(20));
+    BenchGl::SpriteVertexLayout();
     glBindVertexArray(0);
     w.texture = std::make_unique<Texture2D>(16, 16);
     w.texture->Fill({255, 255, 255, 255});
