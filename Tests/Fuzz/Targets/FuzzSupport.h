@@ -24,13 +24,23 @@ inline void QuietLogs() {
     Engine::Debug::SetEchoToStderr(false);
 }
 
-// A fresh folder for this process (in memory where the system has one).
+// A fresh folder for this process (in memory where the system has one), removed at exit.
 inline std::string ScratchFolder() {
-    const std::filesystem::path base =
-        std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "game-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern;
+    struct Folder {
+        std::string path;
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder{[] {
+        const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                                : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "game-fuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        return pattern;
+    }()};
+    return folder.path;
 }
 
 inline void WriteFile(const std::string& path, std::string_view bytes) {
