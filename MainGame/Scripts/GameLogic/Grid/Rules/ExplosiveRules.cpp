@@ -32,11 +32,6 @@ bool IsProtected(ET kind)
     return kind == ET::diamond || kind == ET::metal || kind == ET::bomb || kind == ET::meteor;
 }
 
-bool IsSlotKind(ET kind)
-{
-    return kind == ET::bomb || kind == ET::meteor || kind == ET::nuclearBomb;
-}
-
 // The visited cell gives up its slot and turns into air (its blast follows).
 void VanishIntoAir(VisitContext& ctx)
 {
