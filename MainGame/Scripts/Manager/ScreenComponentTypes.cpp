@@ -7,6 +7,7 @@
 #include "MainGame/Scripts/DotElement/BaseDotElement.h"
 #include "MainGame/Scripts/DotElement/FireElement.h"
 #include "MainGame/Scripts/DotElement/GunpowderElement.h"
+#include "MainGame/Scripts/DotElement/PlantComponentTypes.h"
 #include "MainGame/Scripts/DotElement/SparkElement.h"
 #include "MainGame/Scripts/DotElement/ThunderElement.h"
 #include "MainGame/Scripts/DotElement/VaporElement.h"
@@ -65,6 +66,7 @@ void ScreenComponentTypes::Register() {
     ComponentRegistry::Register<SparkElement>("SparkElement");
     ComponentRegistry::Register<ThunderElement>("ThunderElement");
     ComponentRegistry::Register<VaporElement>("VaporElement");
+    PlantComponentTypes::Register();
     ComponentRegistry::Register<UIGameplayPsychic>("UIGameplayPsychic");
     ComponentRegistry::Register<PixelPlanetMgr>("PixelPlanetMgr");
     ComponentRegistry::Register<CitySmash::CitySmashMgr>("CitySmashMgr");
