@@ -3,7 +3,7 @@
 #include "Engine/Resources/ComponentRegistry.h"
 #include "MainGame/Scripts/CitySmash/CitySmashMgr.h"
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
-#include "MainGame/Scripts/GameLogic/PixelPlanetMgr.h"
+#include "MainGame/Scripts/GameLogic/PlanetComponentTypes.h"
 #include "MainGame/Scripts/DotElement/BaseDotElement.h"
 #include "MainGame/Scripts/DotElement/FireElement.h"
 #include "MainGame/Scripts/DotElement/GunpowderElement.h"
@@ -68,7 +68,7 @@ void ScreenComponentTypes::Register() {
     ComponentRegistry::Register<VaporElement>("VaporElement");
     PlantComponentTypes::Register();
     ComponentRegistry::Register<UIGameplayPsychic>("UIGameplayPsychic");
-    ComponentRegistry::Register<PixelPlanetMgr>("PixelPlanetMgr");
+    PlanetComponentTypes::Register();
     ComponentRegistry::Register<CitySmash::CitySmashMgr>("CitySmashMgr");
     SaveSlotActions::RegisterComponents();
     UIGameplay::RegisterType();
