@@ -111,6 +111,10 @@ Engine::Routine GroupFractionController::ieSettle() {
     co_await Engine::WaitForSeconds{kSettleSeconds};
     settling_ = false;
     if (brokenWhileSettling_) co_return;
+    // Frozen all along, so only code can have moved it: a loader that places a piece after
+    // creating it. The rest pose and the restart pose are where it stands now.
+    defaultPos = transform()->position();
+    ScanLocalTransformChild();
     isBreaked = false;
     if (Engine::Rigidbody* body = OwnBody()) body->SetConstraints(Engine::RigidbodyConstraintsNone);
 }

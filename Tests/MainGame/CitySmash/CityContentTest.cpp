@@ -51,23 +51,33 @@ protected:
 
 TEST_F(CityContentTest, EveryBuildingIsMadeOfPiecesThatBreakAndComeBack) {
     using P = PrefabName;
-    float x = -60;
+    float x = -72;
+    int row = 0;
     for (P name : {P::Tower1, P::Tower2, P::Tower3, P::Tower4, P::Tower5, P::Tower6, P::Shop1, P::Shop2, P::Shop3,
                    P::tree_01, P::tree_02, P::tree_03, P::tree_05, P::tree_06, P::tree_07, P::tree_08, P::Farm1, P::Farm2,
                    P::Farm3, P::Farm4, P::Farm5, P::Farm6, P::Farm7, P::Fence, P::Fan}) {
         const char* what = EnumNames::ToString(name).data();
-        Engine::GameObject* go = Place(name, {x, 0, 0});
+        // Two rows on the ground.
+        Engine::GameObject* go = Place(name, {x, 0, row * 20.0f});
         x += 12;
+        if (x > 75) x = -72, ++row;
         ASSERT_NE(go, nullptr) << what;
         if (auto* tower = go->GetComponent<TowerController>()) {
             EXPECT_EQ(go->transform()->childCount(), tower->storeyCount() + 2 + (tower->isGroundFloor ? 1 : 0)) << what;
         }
         EXPECT_GT(CheckPieces(go, what), 0) << what;
     }
-    Seconds(1.5);
+    // Left alone, everything stands: no storey breaks on the one below it.
+    Seconds(4);
+    for (auto* p : Engine::GameObject::FindObjectsOfType<GroupFractionController>()) {
+        EXPECT_FALSE(p->isBreaked) << p->gameObject()->name();
+        EXPECT_LT(glm::length(p->transform()->position() - p->defaultPos), 0.2f) << p->gameObject()->name();
+    }
     CityDraws::ScriptIntsForTesting([](int, int) { return 0; });
     std::vector<GroupFractionController*> pieces;
+    std::vector<glm::vec3> placed;
     for (auto* p : Engine::GameObject::FindObjectsOfType<GroupFractionController>()) {
+        placed.push_back(p->transform()->position());
         p->percentFiring = 9;
         p->ForceBreak();
         pieces.push_back(p);
@@ -77,9 +87,12 @@ TEST_F(CityContentTest, EveryBuildingIsMadeOfPiecesThatBreakAndComeBack) {
     Seconds(2);
     events->onRestartCityDestroy();
     EXPECT_EQ(state->cntFireEffectInScene, 0);
-    for (auto* p : pieces) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        GroupFractionController* p = pieces[i];
         EXPECT_NE(p->OwnBody(), nullptr);
         EXPECT_EQ(BurningFragments(p), 0);
+        // Back where it was placed, not where it was created.
+        EXPECT_LT(glm::length(p->transform()->position() - placed[i]), 0.2f) << p->gameObject()->name();
     }
     const auto& trees = Engine::GameObject::FindObjectsOfType<GroupFractionController>();
     int treeCount = 0;
