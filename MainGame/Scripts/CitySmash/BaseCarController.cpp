@@ -44,6 +44,16 @@ bool BaseCarController::MoveRange(glm::vec3& minRange, glm::vec3& maxRange) {
     return ReadRange(CitySmashMgr::instance, minRange, maxRange);
 }
 
+bool BaseCarController::WrapTarget(const glm::vec3& p, const glm::vec3& lo, const glm::vec3& hi, const glm::vec3& start,
+                                   glm::vec3& to) {
+    if (p.x > hi.x) to = {lo.x, start.y, start.z};
+    else if (p.x < lo.x) to = {hi.x, start.y, start.z};
+    else if (p.z < lo.z) to = {start.x, start.y, hi.z};
+    else if (p.z > hi.z) to = {start.x, start.y, lo.z};
+    else return false;
+    return true;
+}
+
 void BaseCarController::VisitFields(Engine::FieldVisitor& v) { v.Field("speed", speed); }
 
 void BaseCarController::Awake() {
@@ -102,13 +112,8 @@ void BaseCarController::DriveStep() {
     }
     glm::vec3 lo, hi;
     if (!MoveRange(lo, hi)) return;
-    const glm::vec3 p = transform()->position();
     glm::vec3 to;
-    if (p.x > hi.x) to = {lo.x, defWorldPos.y, defWorldPos.z};
-    else if (p.x < lo.x) to = {hi.x, defWorldPos.y, defWorldPos.z};
-    else if (p.z < lo.z) to = {defWorldPos.x, defWorldPos.y, hi.z};
-    else if (p.z > hi.z) to = {defWorldPos.x, defWorldPos.y, lo.z};
-    else return;
+    if (!WrapTarget(transform()->position(), lo, hi, defWorldPos, to)) return;
     m_rigibody->SetVelocity({0, 0, 0});
     m_rigibody->SetAngularVelocity({0, 0, 0});
     transform()->SetPositionAndRotation(to, defWorldRot);

@@ -49,6 +49,10 @@ public:
 
     // The wrap-round box the car drives in: the manager's, when it has one.
     static bool MoveRange(glm::vec3& minRange, glm::vec3& maxRange);
+    // Where a car at `p` reappears when it has left the box, testing in order x above, x below,
+    // z below, z above (the first that holds); false while it is inside.
+    static bool WrapTarget(const glm::vec3& p, const glm::vec3& minRange, const glm::vec3& maxRange,
+                           const glm::vec3& start, glm::vec3& to);
 
 private:
     void RecordStart();

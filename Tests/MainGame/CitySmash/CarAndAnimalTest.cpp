@@ -97,6 +97,32 @@ TEST_F(CarAndAnimalTest, DebrisAheadMakesTheCarWaitButItsOwnBodyDoesNot) {
     EXPECT_GT(free->m_rigibody->velocity().x, 4.9f);
 }
 
+TEST(CarWrapTest, TheFirstEdgeCrossedDecidesWhereTheCarReappears) {
+    const glm::vec3 lo{-30, 0, -45}, hi{30, 10, 45}, start{5, 0.5f, 7};
+    struct Case {
+        glm::vec3 at;
+        bool wraps;
+        glm::vec3 to;
+    };
+    const Case cases[] = {
+        {{31, 2, 0}, true, {-30, 0.5f, 7}},   // past +x: at the minimum x, start y and z
+        {{-31, 2, 0}, true, {30, 0.5f, 7}},   // past -x
+        {{0, 2, -46}, true, {5, 0.5f, 45}},   // past -z: start x and y, the maximum z
+        {{0, 2, 46}, true, {5, 0.5f, -45}},   // past +z
+        {{31, 2, -46}, true, {-30, 0.5f, 7}}, // x is tested first
+        {{-31, 2, 46}, true, {30, 0.5f, 7}},
+        {{30, 2, 45}, false, {}},             // on the edge is inside
+        {{0, 50, 0}, false, {}},              // y is not tested
+    };
+    for (const Case& c : cases) {
+        glm::vec3 to{0};
+        EXPECT_EQ(BaseCarController::WrapTarget(c.at, lo, hi, start, to), c.wraps) << c.at.x << " " << c.at.z;
+        if (c.wraps) {
+            EXPECT_EQ(to, c.to) << c.at.x << " " << c.at.z;
+        }
+    }
+}
+
 TEST_F(CarAndAnimalTest, AnExplosionStopsAndLightsTheCarOnce) {
     BaseCarController* car = Car({0, 0.5f, 0});
     Step(0.01);
