@@ -386,6 +386,100 @@ def templates():
     return files
 
 
+# --- Object maps ---
+#
+# The placed objects of a city map, in the object file's record form ("elements" of "pos",
+# "rot", "scale", "prefabName"). The map tool writes them beside the ground it makes; ground_y is
+# the height of the ground's top there. Everything stays in view: x within 30, z within 45.
+
+CITY_LANES = (-24, 0, 24)         # streets along x; cars drive on both sides
+CITY_ROWS = (-36, -12, 12, 36)    # building rows between the streets
+CITY_SLOTS = (-27, -18, -9, 0, 9, 18, 27)
+TOWER_NAMES = ["Tower%d" % i for i in range(1, 7)]
+SHOP_NAMES = ["Shop1", "Shop2", "Shop3"]
+TREE_NAMES = ["tree_01", "tree_02", "tree_03", "tree_05", "tree_06", "tree_07", "tree_08"]
+CAR_NAMES = ["Car1", "Car2", "Car3"]
+
+
+def element(prefab, x, y, z, yaw=0):
+    return {"pos": {"x": x, "y": y, "z": z}, "rot": {"x": 0, "y": yaw, "z": 0},
+            "scale": {"x": 1, "y": 1, "z": 1}, "prefabName": prefab}
+
+
+def city_elements(seed, ground_y=0.0):
+    """Towers and shops along the streets, trees in small parks, cars on the lanes (their right
+    axis along the lane, both directions)."""
+    import random
+    rng = random.Random(seed)
+    out = []
+    for row in CITY_ROWS:
+        for slot in CITY_SLOTS:
+            kind = rng.random()
+            if kind < 0.6:
+                out.append(element(rng.choice(TOWER_NAMES), slot, ground_y, row, rng.choice((0, 90, 180, 270))))
+            elif kind < 0.8:
+                # Shops face the nearest street.
+                out.append(element(rng.choice(SHOP_NAMES), slot, ground_y, row, 0 if row < 0 else 180))
+            else:
+                for dx, dz in ((-2, -2), (2, 2), (2, -2)):
+                    out.append(element(rng.choice(TREE_NAMES), slot + dx, ground_y, row + dz))
+    for lane in CITY_LANES:
+        for side, yaw in ((-1.5, 0), (1.5, 180)):
+            for x in (-20, 5):
+                out.append(element(rng.choice(CAR_NAMES), x + rng.randint(0, 8), ground_y + 0.05, lane + side, yaw))
+    return out
+
+
+def farm_elements(seed, ground_y=0.0):
+    """A farm: barns, a silo, the farmhouse, a windmill, pens of goats, pigs and ostriches, fences,
+    straw, vegetables and a few trees."""
+    import random
+    rng = random.Random(seed)
+    out = [element("Farm1", -18, ground_y, -30, 90), element("Farm1", 18, ground_y, -30, 270),
+           element("Farm2", -24, ground_y, -18), element("Farm3", 0, ground_y, -36),
+           element("Farm4", 22, ground_y, 30), element("Farm5", -16, ground_y, 0),
+           element("Farm6", 0, ground_y, 6), element("Farm7", 16, ground_y, 0)]
+    for i in range(6):
+        out.append(element("Fence", -10 + 4 * i, ground_y, 20))
+    for i in range(6):
+        out.append(element(rng.choice(("Straw1", "Straw2")), -26 + rng.randint(0, 8), ground_y, 14 + rng.randint(0, 10)))
+    for row in range(3):
+        for col in range(5):
+            out.append(element(rng.choice(("Vegetable1", "Carrot")), -6 + 2.5 * col, ground_y, 28 + 2.5 * row))
+    for i in range(4):
+        out.append(element("Box1", 8 + 1.2 * i, ground_y, -20))
+    for x, z in ((-28, 40), (-22, 42), (28, 12), (26, -42), (-28, -42)):
+        out.append(element(rng.choice(TREE_NAMES), x, ground_y, z))
+    return out
+
+
+def object_map(map_name, ground_y=0.0):
+    """The object file of a map ("city_1", "farm_1", ...); the same name gives the same layout."""
+    seed = sum(ord(c) * (i + 1) for i, c in enumerate(map_name))
+    kind = farm_elements if map_name.startswith("farm") else city_elements
+    return {"elements": kind(seed, ground_y)}
+
+
+def map_fragments(map_name):
+    """How many loose fragments a map holds at most (towers at their tallest)."""
+    files = templates()
+    per = {}
+    for path, value in files.items():
+        per[path.split("/")[-1]] = count_fragments(value)
+    total = 0
+    for e in object_map(map_name)["elements"]:
+        name = e["prefabName"]
+        if name in TOWERS:
+            spec = TOWERS[name]
+            total += per["Floor" + name] + (spec[4] - 1) * per["Mid" + name] + per["Roof" + name]
+            total += per["ground_tower"] if spec[5] else 0
+        elif name in ("Farm5", "Farm6", "Farm7"):
+            total += 8 * per["Fence"]
+        else:
+            total += per.get(name, 0)
+    return total
+
+
 def count_fragments(obj):
     """Loose blocks of a template (children tagged "debris"), nested template references aside."""
     n = sum(1 for c in obj.get("children", []) if c.get("tag") == "debris")
