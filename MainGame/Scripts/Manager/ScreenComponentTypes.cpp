@@ -1,6 +1,7 @@
 #include "MainGame/Scripts/Manager/ScreenComponentTypes.h"
 
 #include "Engine/Resources/ComponentRegistry.h"
+#include "MainGame/Scripts/CitySmash/CityObjectComponentTypes.h"
 #include "MainGame/Scripts/CitySmash/CitySmashMgr.h"
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
 #include "MainGame/Scripts/GameLogic/PlanetComponentTypes.h"
@@ -70,6 +71,7 @@ void ScreenComponentTypes::Register() {
     ComponentRegistry::Register<UIGameplayPsychic>("UIGameplayPsychic");
     PlanetComponentTypes::Register();
     ComponentRegistry::Register<CitySmash::CitySmashMgr>("CitySmashMgr");
+    CitySmash::CityObjectComponentTypes::Register();
     SaveSlotActions::RegisterComponents();
     UIGameplay::RegisterType();
 }
