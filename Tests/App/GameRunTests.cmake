@@ -93,6 +93,10 @@ game_run_test(game_quit_with_the_pause_popup_up ARGS --seed 1 --data-dir ${GAME_
 # that would leave its folder is refused; the voxel test scene runs its keys.
 game_run_test(game_tool_sort_writes_a_template ARGS --data-dir ${GAME_RUN_DATA} --tool SortChildByLocalPos
   --template Others/ToolSample --out ${GAME_RUN_DATA}/tool/sorted.json EXIT_CODE 0 EXPECT "wrote ${GAME_RUN_DATA}/tool/sorted.json")
+game_run_test(game_tool_edge_markers_write_a_scene ARGS --data-dir ${GAME_RUN_DATA} --tool CreatePointInEdgeBound
+  --template Others/ToolSample --out ${GAME_RUN_DATA}/tool/markers.json EXIT_CODE 0 EXPECT "wrote ${GAME_RUN_DATA}/tool/markers.json")
+game_run_test(game_tool_edge_markers_need_children ARGS --data-dir ${GAME_RUN_DATA} --tool CreatePointInEdgeBound
+  --template Others/ToolSample --object far --out ${GAME_RUN_DATA}/tool/none.json EXIT_CODE 1 EXPECT "CreatePointInEdgeBound refused")
 game_run_test(game_tool_unknown ARGS --data-dir ${GAME_RUN_DATA} --tool Polish --template Others/ToolSample
   EXIT_CODE 2 EXPECT "no tool \"Polish\"")
 game_run_test(game_tool_thumbnail_name_refused ARGS --data-dir ${GAME_RUN_DATA} --tool thumbnail
@@ -102,3 +106,4 @@ game_run_test(game_tool_thumbnail ARGS --data-dir ${GAME_RUN_DATA} --tool thumbn
 game_run_test(game_voxel_test_scene ARGS --seed 1 --data-dir ${GAME_RUN_DATA} --silent --scene VoxelTest --frames 10
   --script ${PROJECT_SOURCE_DIR}/tools/voxel_test_keys.json --screenshot ${GAME_RUN_DATA}/voxel.png
   EXIT_CODE 0 EXPECT "startparse")
+
