@@ -107,3 +107,15 @@ game_run_test(game_voxel_test_scene ARGS --seed 1 --data-dir ${GAME_RUN_DATA} --
   --script ${PROJECT_SOURCE_DIR}/tools/voxel_test_keys.json --screenshot ${GAME_RUN_DATA}/voxel.png
   EXIT_CODE 0 EXPECT "startparse")
 
+# Developer test scenes: 120 headless frames each with their keys and presses, and no error.
+set(dev_input ${PROJECT_SOURCE_DIR}/tools/dev_test_input)
+game_run_test(game_dev_scene_spawn_map ARGS ${headless} --silent --scene TestSpawnMap --frames 120
+  --script ${dev_input}/TestSpawnMap.json EXIT_CODE 0 REJECT "error: ")
+game_run_test(game_dev_scene_2d_body ARGS ${headless} --silent --scene Test2DPhysisc --frames 120
+  EXIT_CODE 0 EXPECT "dfgdf" REJECT "error: ")
+game_run_test(game_dev_scene_script ARGS ${headless} --silent --scene TestScript --frames 120
+  --script ${dev_input}/TestScript.json EXIT_CODE 0 EXPECT "<ModelMatrix>" REJECT "error: ")
+game_run_test(game_dev_scene_time_anim ARGS ${headless} --silent --scene TestTimeAnim --frames 120
+  --script ${dev_input}/TestTimeAnim.json EXIT_CODE 0 EXPECT "(^|\n)0\\.[0-9]+\n" REJECT "error: ")
+game_run_test(game_dev_scene_explosion ARGS ${headless} --silent --scene TestExplosionImpact --frames 120
+  --screen 540x960 --script ${dev_input}/TestExplosionImpact.json EXIT_CODE 0 REJECT "error: ")
