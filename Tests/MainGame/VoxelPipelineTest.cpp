@@ -329,8 +329,10 @@ TEST_F(VoxelPipelineTest, GenerateCubeShapeRefusesWhatItCannotScan) {
     EXPECT_EQ(spawn->GenerateCubeShape(nullptr), nullptr);
     GameObject* huge = SolidBox({0, 0, 0}, 1000);
     EXPECT_EQ(spawn->GenerateCubeShape(huge->transform()), nullptr);
+    GameObject* far = SolidBox({3e9f, 0, 0}, 1);  // small, but beyond what a whole step can count
+    EXPECT_EQ(spawn->GenerateCubeShape(far->transform()), nullptr);
     const auto lines = log.Lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.type == LogType::Error; }), 3);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.type == LogType::Error; }), 4);
     EXPECT_EQ(GameObject::Find("containCubeModel"), nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 #include <glm/gtx/string_cast.hpp>
 
 #include "Engine/Core/Debug.h"
@@ -343,11 +344,17 @@ Transform* TestSpawn::GenerateCubeShape(Transform* trTargert) {
     }
     const Engine::Bounds b = renderer->bounds();
     const glm::vec3 min = b.min(), max = b.max();
-    // Whole steps from the truncated minimum (two lower in y) while below the maximum.
+    // Whole steps from the truncated minimum (two lower in y) while below the maximum; the
+    // coordinates are checked first so that truncating them to int is defined.
+    auto within = [](const glm::vec3& v) {
+        return glm::all(glm::lessThanEqual(glm::abs(v), glm::vec3(kMaxShapeCoordinate)));
+    };
     auto steps = [](double from, double to) { return to > from ? std::ceil(to - from) : 0.0; };
-    const double probes = steps(double(int(min.x)), max.x) * steps(double(int(min.z)), max.z) *
-                          steps(double(int(min.y)) - 2, max.y);
-    if (!std::isfinite(probes) || probes > double(kMaxShapeProbes)) {
+    const double probes = within(min) && within(max)
+                              ? steps(std::trunc(min.x), max.x) * steps(std::trunc(min.z), max.z) *
+                                    steps(std::trunc(min.y) - 2, max.y)
+                              : double(kMaxShapeProbes) + 1;
+    if (probes > double(kMaxShapeProbes)) {
         Engine::Debug::LogError("GenerateCubeShape: \"" + trTargert->gameObject()->name() +
                                 "\" is too large to scan in unit steps");
         return nullptr;

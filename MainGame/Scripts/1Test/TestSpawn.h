@@ -73,10 +73,11 @@ public:
     // Fills the target's render bounds with cubes by scanning columns of whole x and z upward:
     // a cube where a ray of length 1 upward meets a surface, and on every step after it until a
     // ray downward meets one. The cubes sit under "containCubeModel" at the target's position.
-    // Null (logged, nothing made) without a cube template, a target renderer or with a scan of
-    // more than kMaxShapeProbes points.
+    // Null (logged, nothing made) without a cube template, a target renderer, with a scan of
+    // more than kMaxShapeProbes points or bounds beyond kMaxShapeCoordinate (or not finite).
     Engine::Transform* GenerateCubeShape(Engine::Transform* trTargert);
     static constexpr long long kMaxShapeProbes = 1'000'000;
+    static constexpr float kMaxShapeCoordinate = 1e6f;
     // Log "inside" when a ray of length 15 along the object's forward axis meets a collider, or
     // when a sphere of radius 0.1 at its position overlaps one; whether it did.
     bool CheckRaycastInside();
