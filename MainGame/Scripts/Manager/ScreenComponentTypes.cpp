@@ -1,6 +1,7 @@
 #include "MainGame/Scripts/Manager/ScreenComponentTypes.h"
 
 #include "Engine/Resources/ComponentRegistry.h"
+#include "MainGame/Scripts/1Test/TestComponentTypes.h"
 #include "MainGame/Scripts/CitySmash/CitySmashMgr.h"
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
 #include "MainGame/Scripts/GameLogic/PixelPlanetMgr.h"
@@ -34,7 +35,6 @@
 #include "MainGame/Scripts/UI/UIGameplay.h"
 #include "MainGame/Scripts/UI/UIGameplayPsychic.h"
 #include "MainGame/Scripts/UI/UIHome.h"
-#include "MainGame/Scripts/1Test/TestComponentTypes.h"
 
 void ScreenComponentTypes::Register() {
     using Engine::ComponentRegistry;
