@@ -1,6 +1,7 @@
 #include "MainGame/Scripts/Manager/ScreenComponentTypes.h"
 
 #include "Engine/Resources/ComponentRegistry.h"
+#include "MainGame/Scripts/1Test/TestComponentTypes.h"
 #include "MainGame/Scripts/CitySmash/CityObjectComponentTypes.h"
 #include "MainGame/Scripts/CitySmash/CitySmashMgr.h"
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
@@ -74,4 +75,5 @@ void ScreenComponentTypes::Register() {
     CitySmash::CityObjectComponentTypes::Register();
     SaveSlotActions::RegisterComponents();
     UIGameplay::RegisterType();
+    TestComponentTypes::Register();
 }
