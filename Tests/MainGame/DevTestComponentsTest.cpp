@@ -33,6 +33,7 @@
 #include "MainGame/Scripts/1Test/TestScript.h"
 #include "MainGame/Scripts/1Test/TestSpawnMap.h"
 #include "MainGame/Scripts/1Test/TestTimeAnim.h"
+#include "MainGame/Scripts/CitySmash/CityObjectComponentTypes.h"
 #include "MainGame/Scripts/Manager/LayermaskMgr.h"
 #include "MainGame/Scripts/Utils/PhysicsPieceUltil.h"
 #include "MainGame/Scripts/Utils/XMLSerializerUltil.h"
@@ -48,6 +49,8 @@ protected:
         WorldFixture::SetUp();
         RegisterPresentation();
         RegisterPhysics3D();
+        ASSERT_TRUE(LayermaskMgr::RegisterLayers());
+        CitySmash::CityObjectComponentTypes::Register();  // the city templates of the map
         Random::InitState(7);
     }
     static int Errors(const LogCapture& log) {
@@ -253,7 +256,6 @@ class ExplosionFixture : public DevTestComponentsTest {
 protected:
     void SetUp() override {
         DevTestComponentsTest::SetUp();
-        ASSERT_TRUE(LayermaskMgr::RegisterLayers());
         GameObject* camGo = GameObject::Create("Main Camera");
         camGo->SetTag("MainCamera");
         camGo->transform()->SetPosition({0, 40, -40});
