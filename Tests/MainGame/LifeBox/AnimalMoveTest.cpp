@@ -243,4 +243,20 @@ TEST_F(AnimalMoveTest, BirdsEatLadybugsAndFlyTheLastDirectionWhenAllAreBlocked) 
     EXPECT_NEAR(v.y, 0.3f, 1e-4f);
 }
 
+TEST_F(AnimalMoveTest, AHunterOnTopOfItsTargetSetsNoVelocity) {
+    // A listed bug right where the bird is, and a first flight of zero length: the bird stays on
+    // it. A unit vector of a zero difference would hand NaN to the physics.
+    Engine::GameObject* bug = Engine::GameObject::Create("bug");
+    bug->transform()->SetPosition({0.5f, 0.5f, 0});
+    mgr->listBugs.push_back(bug->transform());
+    RandomScript::Queue(-1.0f, 1.0f, {0.0f, 0.0f});
+    Engine::GameObject* bird = PutAtRest(D::Bird, {0.5f, 0.5f});
+    Body(bird)->SetVelocity({0, 0});
+    Seconds(2);
+    const glm::vec2 v = Body(bird)->velocity();
+    EXPECT_EQ(v, glm::vec2(0, 0));
+    EXPECT_NEAR(bird->transform()->position().x, 0.5f, 1e-4f);
+    mgr->listBugs.clear();
+}
+
 } // namespace
