@@ -9,7 +9,10 @@
 #include "MainGame/Scripts/DotElement/FishElement.h"
 #include "MainGame/Scripts/DotElement/SharkElement.h"
 #include "MainGame/Scripts/DotElement/TigerElement.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "MainGame/Scripts/Utils/EnumTable.h"
+#include "MainGame/Scripts/Utils/TransformUltil.h"
 #include "Tests/MainGame/LifeBox/CreatureFixture.h"
 
 namespace {
@@ -56,6 +59,9 @@ TEST_F(AnimalMoveTest, ADogRunsToTheFreeSideOrByItsDraw) {
         EXPECT_EQ(Vx(dog) > 0 ? 1.f : Vx(dog) < 0 ? -1.f : 0.f, c.sign)
             << "walls " << c.wallLeft << c.wallRight << ", draw " << c.draw;
         EXPECT_EQ(StateOf(AnimatorOf(dog)), "Run");
+        const auto* drawn = TransformUltil::FindTransformRecursive(dog->transform(), "sprite")->GetComponent<Engine::SpriteRenderer>();
+        ASSERT_TRUE(drawn && drawn->sprite);
+        EXPECT_EQ(drawn->sprite->name.rfind("Sprites/LifeBox/dog_run_", 0), 0u) << "running frames, not " << drawn->sprite->name;
         EXPECT_EQ(dog->transform()->localScale().x, c.sign > 0 ? -1.f : 1.f) << "drawn facing left";
     }
 }
