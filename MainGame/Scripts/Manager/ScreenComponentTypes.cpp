@@ -7,6 +7,7 @@
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
 #include "MainGame/Scripts/GameLogic/PlanetComponentTypes.h"
 #include "MainGame/Scripts/DotElement/BaseDotElement.h"
+#include "MainGame/Scripts/DotElement/CreatureComponentTypes.h"
 #include "MainGame/Scripts/DotElement/FireElement.h"
 #include "MainGame/Scripts/DotElement/GunpowderElement.h"
 #include "MainGame/Scripts/DotElement/PlantComponentTypes.h"
@@ -69,6 +70,7 @@ void ScreenComponentTypes::Register() {
     ComponentRegistry::Register<ThunderElement>("ThunderElement");
     ComponentRegistry::Register<VaporElement>("VaporElement");
     PlantComponentTypes::Register();
+    CreatureComponentTypes::Register();
     ComponentRegistry::Register<UIGameplayPsychic>("UIGameplayPsychic");
     PlanetComponentTypes::Register();
     ComponentRegistry::Register<CitySmash::CitySmashMgr>("CitySmashMgr");
