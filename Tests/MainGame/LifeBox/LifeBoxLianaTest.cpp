@@ -268,6 +268,7 @@ TEST_F(LifeBoxLianaTest, ABombedRootComesBackWithoutItsOldTiles) {
     EXPECT_EQ(again->trContainBody->childCount(), 0);
     EXPECT_EQ(again->trContainLeaf->childCount(), 0);
     EXPECT_EQ(again->cntLengthBody, 0);
+    EXPECT_EQ(again->transform()->childCount(), 3) << "its picture and the two containers, made once";
 }
 
 TEST_F(LifeBoxLianaTest, ClearingTheBoxTakesTilesAndLeavesAlong) {
