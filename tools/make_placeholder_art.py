@@ -226,11 +226,10 @@ def disc_at(cx, cy, r):
 
 
 def life_box_plants(folder):
-    """Seeds, grass, flowers and leaves of the life box: white, tinted by their templates."""
+    """Grass, flowers and leaves of the life box: white, tinted by their templates."""
     def png(name, inside):
         write_png(os.path.join(folder, name + ".png"), 128, 128, render(128, 128, inside))
 
-    png("seed", polygon([(64, 8), (100, 48), (100, 84), (64, 120), (28, 84), (28, 48)]))
     # Grass: tufts of pointed blades standing on the bottom edge.
     png("grass_1", union(polygon([(8, 127), (30, 20), (40, 127)]), polygon([(36, 127), (64, 4), (84, 127)]),
                          polygon([(80, 127), (104, 30), (120, 127)])))
