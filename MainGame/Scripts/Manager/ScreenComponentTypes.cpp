@@ -34,6 +34,7 @@
 #include "MainGame/Scripts/UI/UIGameplay.h"
 #include "MainGame/Scripts/UI/UIGameplayPsychic.h"
 #include "MainGame/Scripts/UI/UIHome.h"
+#include "MainGame/Scripts/Weapon/WeaponComponentTypes.h"
 
 void ScreenComponentTypes::Register() {
     using Engine::ComponentRegistry;
@@ -70,4 +71,5 @@ void ScreenComponentTypes::Register() {
     ComponentRegistry::Register<CitySmash::CitySmashMgr>("CitySmashMgr");
     SaveSlotActions::RegisterComponents();
     UIGameplay::RegisterType();
+    WeaponComponentTypes::Register();
 }
