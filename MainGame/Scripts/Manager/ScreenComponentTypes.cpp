@@ -38,6 +38,7 @@
 #include "MainGame/Scripts/UI/UIGameplay.h"
 #include "MainGame/Scripts/UI/UIGameplayPsychic.h"
 #include "MainGame/Scripts/UI/UIHome.h"
+#include "MainGame/Scripts/Weapon/WeaponComponentTypes.h"
 
 void ScreenComponentTypes::Register() {
     using Engine::ComponentRegistry;
@@ -78,4 +79,5 @@ void ScreenComponentTypes::Register() {
     SaveSlotActions::RegisterComponents();
     UIGameplay::RegisterType();
     TestComponentTypes::Register();
+    WeaponComponentTypes::Register();
 }
