@@ -1,7 +1,7 @@
 #include "MainGame/Scripts/Manager/ScreenComponentTypes.h"
 
 #include "Engine/Resources/ComponentRegistry.h"
-#include "MainGame/Scripts/CitySmash/CitySmashMgr.h"
+#include "MainGame/Scripts/CitySmash/CityComponentTypes.h"
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
 #include "MainGame/Scripts/GameLogic/PixelPlanetMgr.h"
 #include "MainGame/Scripts/DotElement/BaseDotElement.h"
@@ -67,7 +67,7 @@ void ScreenComponentTypes::Register() {
     ComponentRegistry::Register<VaporElement>("VaporElement");
     ComponentRegistry::Register<UIGameplayPsychic>("UIGameplayPsychic");
     ComponentRegistry::Register<PixelPlanetMgr>("PixelPlanetMgr");
-    ComponentRegistry::Register<CitySmash::CitySmashMgr>("CitySmashMgr");
+    CityComponentTypes::Register();
     SaveSlotActions::RegisterComponents();
     UIGameplay::RegisterType();
 }
