@@ -105,6 +105,24 @@ TEST_F(GroupFractionTest, ContactDamageGrowsWithImpulseAndDisplacement) {
     }
 }
 
+TEST_F(GroupFractionTest, AHeavyBlockDroppedOnAPieceBreaksItAndALightOneDoesNot) {
+    struct Case {
+        float mass, height;
+        bool broken;
+    };
+    float x = 0;
+    for (const Case& c : {Case{50, 5, true}, Case{1, 1, false}}) {
+        auto* piece = SettledPiece({x, 0, 0});
+        Engine::GameObject* block = Engine::GameObject::Create("Block");
+        block->transform()->SetPosition({x, 2 + c.height, 0});
+        block->AddComponent<Engine::BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
+        block->AddComponent<Engine::Rigidbody>()->SetMass(c.mass);
+        x += 20;
+        Seconds(1.5);
+        EXPECT_EQ(piece->isBreaked, c.broken) << c.mass;
+    }
+}
+
 TEST_F(GroupFractionTest, SettlingIgnoresContactsButNotWeapons) {
     auto* piece = Piece({0, 0, 0});
     Engine::Collision hard;
