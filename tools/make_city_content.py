@@ -313,33 +313,28 @@ def car(name, body, cabin, speed):
 
 # --- Effects ---
 
-def fire_flames():
-    """The fire's look alone (no game component), which the effects sample shows too: a looping
-    cone of soft dots rising from the object, white at birth and warmed by their colour over
-    lifetime (a grey start colour turns them to smoke)."""
-    return {
-        "name": "FireFlames", "rotation": [-90, 0, 0],
-        "components": [{
-            "type": "ParticleSystem", "sortingOrder": 10,
-            "main": {"duration": 1, "loop": True, "startLifetime": 0.9, "startSpeed": 1.6, "startSize": 0.7,
-                     "startColor": [1, 1, 1, 1], "gravityModifier": -0.05, "simulationSpace": "World",
-                     "maxParticles": 200, "playOnAwake": True},
-            "emission": {"rateOverTime": 40},
-            "shape": {"shapeType": "Cone", "radius": 0.35, "angle": 12},
-            "colorOverLifetime": {"enabled": True, "color": {"keys": [
-                {"time": 0, "color": [1, 0.95, 0.6, 0.9]}, {"time": 0.35, "color": [1, 0.55, 0.1, 0.8]},
-                {"time": 0.75, "color": [0.85, 0.2, 0.05, 0.45]}, {"time": 1, "color": [0.3, 0.1, 0.05, 0]}]}},
-            "sizeOverLifetime": {"enabled": True, "size": [[0, 0.6], [0.4, 1], [1, 0.3]]},
-            "texture": "Sprites/Particles/soft_dot",
-        }],
-    }
-
-
 def fire_effect():
+    """A burning object's flames: a looping cone of soft dots rising from the object, white at
+    birth and warmed by their colour over lifetime (a grey start colour turns them to smoke)."""
     return {
         "name": "FireEffect",
         "components": [{"type": "FireEffectController", "minLifeTime": 5, "maxLifeTime": 10}],
-        "children": [{"template": "EffectsCTS/FireFlames", "name": "Flames"}],
+        "children": [{
+            "name": "Flames", "rotation": [-90, 0, 0],
+            "components": [{
+                "type": "ParticleSystem", "sortingOrder": 10,
+                "main": {"duration": 1, "loop": True, "startLifetime": 0.9, "startSpeed": 1.6, "startSize": 0.7,
+                         "startColor": [1, 1, 1, 1], "gravityModifier": -0.05, "simulationSpace": "World",
+                         "maxParticles": 200, "playOnAwake": True},
+                "emission": {"rateOverTime": 40},
+                "shape": {"shapeType": "Cone", "radius": 0.35, "angle": 12},
+                "colorOverLifetime": {"enabled": True, "color": {"keys": [
+                    {"time": 0, "color": [1, 0.95, 0.6, 0.9]}, {"time": 0.35, "color": [1, 0.55, 0.1, 0.8]},
+                    {"time": 0.75, "color": [0.85, 0.2, 0.05, 0.45]}, {"time": 1, "color": [0.3, 0.1, 0.05, 0]}]}},
+                "sizeOverLifetime": {"enabled": True, "size": [[0, 0.6], [0.4, 1], [1, 0.3]]},
+                "texture": "Sprites/Particles/soft_dot",
+            }],
+        }],
     }
 
 
@@ -390,7 +385,6 @@ def templates():
     files["Other/Carrot"] = prop("Carrot", (0.2, 0.5, 0.2), "#F08020", "debris", mass=0.3)
     for name, (body, cabin, speed) in CARS.items():
         files["Vehicle/" + name] = car(name, body, cabin, speed)
-    files["EffectsCTS/FireFlames"] = fire_flames()
     files["EffectsCTS/FireEffect"] = fire_effect()
     files["EffectsCTS/CarExplosion"] = car_explosion()
     return files

@@ -245,7 +245,6 @@ TEST_F(EffectScriptsTest, CountUpWritesItsStepsThenTheTarget) {
 TEST_F(EffectScriptsTest, SpawnFireEffectInsideAddsOneFire) {
     Engine::RegisterPresentation();
     ShellComponentTypes::Register();
-    // The fire template carries the city's fire component.
     CitySmash::CityObjectComponentTypes::Register();
     PrefabsMgr prefabs(nullptr);
     const auto& fire = prefabs.GetPrefab(PrefabName::FireEffect);
