@@ -600,6 +600,12 @@ SimulatedNativeScreen::Token SimulatedNativeAds::ShownToken(const std::string& k
     return 0;
 }
 
+std::vector<std::string> SimulatedNativeAds::ShownKeys() const {
+    std::vector<std::string> keys;
+    for (const Show& s : shows_) keys.push_back(s.key);
+    return keys;
+}
+
 void SimulatedNativeAds::LosePool() {
     std::vector<Token> open;
     for (const Show& s : shows_) {

@@ -59,6 +59,8 @@ public:
     bool initialized() const { return initialized_; }
     // The native on screen for a key (0 when none).
     SimulatedNativeScreen::Token ShownToken(const std::string& key) const;
+    // The keys of the module's natives on screen, oldest first.
+    std::vector<std::string> ShownKeys() const;
 
     // Once per frame on the main thread (hooked into the runtime's service poll).
     void Poll();
