@@ -132,6 +132,21 @@ TEST_F(MaxNativeBridgeTest, FailuresBackOffAndALateAnswerStillCounts) {
     EXPECT_TRUE(MaxNative::IsNativeLoaded("k"));
 }
 
+TEST_F(MaxNativeBridgeTest, RetriesWaitAtMostSixtySecondsFromTheTwelfthFailure) {
+    settings.network.defaultUnit.nullAd = true;  // the test answers itself
+    Start();
+    MaxNative::LoadNative("k", "max-k");
+    Run(0.2);
+    for (int n = 1; n <= 13; ++n) {
+        Send(Event("OnAdLoadFailed", "k", R"(,"AdUnitId":"max-k","AdLoadError":"No fill")"));
+        const size_t before = Module().loads().size();
+        Run(std::min(5.0 * n, 60.0) - 0.3);
+        EXPECT_EQ(Module().loads().size(), before) << n;
+        Run(0.5);
+        EXPECT_EQ(Module().loads().size(), before + 1) << n;
+    }
+}
+
 TEST_F(MaxNativeBridgeTest, LoadRefusalsAndAJavaLoadThatThrows) {
     Start();
     MaxNative::LoadNative("a", "max-a");

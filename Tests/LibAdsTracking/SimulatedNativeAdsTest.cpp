@@ -15,6 +15,7 @@
 #include "Engine/Services/SimulatedNativeScreen.h"
 #include "Engine/Services/SimulatedNativeSettings.h"
 #include "LibAdsTracking/Scripts/Ads/AdmobNative.h"
+#include "LibAdsTracking/Scripts/Ads/AdmobNativeStream.h"
 #include "LibAdsTracking/Scripts/Ads/NativeBridge.h"
 #include "LibAdsTracking/Scripts/Core/AdsLibVariables.h"
 
@@ -366,6 +367,37 @@ TEST(SimulatedNativeLayout, RefusesLayoutsItCannotDraw) {
         EXPECT_FALSE(Engine::SimulatedNativeLayout::Parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The Admob cache stream over the bridge and the simulated module.
+TEST_F(SimulatedNativeAdsTest, SplitEntryShowsOneAdWithoutTheSplitModule) {
+    settings.missingClasses = {SimulatedNativeAds::SplitCacheClass};
+    Start();
+    auto entry = std::make_shared<ConfigAdsDetail>();
+    entry->format = AdsFormat::Native;
+    entry->nativeLayoutType = NativeLayoutType::FullscreenSplitAds;
+    entry->nativeScriptType = NativeScriptType::TwoStep;
+    AdmobNativeStream stream(0, {"gad-split"}, {entry});
+    ASSERT_EQ(stream.SlotCount(), 2);
+    stream.StartLoad();
+    Run(1.0);
+    ASSERT_TRUE(stream.IsReady(entry.get()));
+    int closed = 0;
+    auto request = std::make_shared<AdsShowRequest>("p", [&] { ++closed; }, nullptr, false);
+    ASSERT_TRUE(stream.Show(entry.get(), request));
+    Run(0.3);
+    ASSERT_TRUE(SimulatedNativeScreen::IsFullscreenShowing());
+    EXPECT_EQ(SimulatedNativeScreen::TileCount(), 1);
+    EXPECT_EQ(Module().ShownKeys(), std::vector<std::string>{"Native_0_0"});
+    Run(6.0);
+    ASSERT_TRUE(SimulatedNativeScreen::PressClose());
+    Run(0.2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(request->closed);
 }
 
 } // namespace

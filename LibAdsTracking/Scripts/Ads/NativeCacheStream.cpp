@@ -196,14 +196,13 @@ void NativeCacheStream::HandleLost(const std::string& key) {
 
 bool NativeCacheStream::IsReady(const ConfigAdsDetail*) { return CanLoad() && started_ && !PickSlots(1).empty(); }
 
-std::vector<int> NativeCacheStream::PickSlots(int count) const {
+std::vector<int> NativeCacheStream::PickSlots(int count) {
     std::vector<int> picked;
-    auto* self = const_cast<NativeCacheStream*>(this);
     for (const bool wantShown : {false, true}) {
         for (int s = 0; s < SlotCount() && static_cast<int>(picked.size()) < count; ++s) {
             const auto& key = cacheKeys_[static_cast<size_t>(s)];
             if (shownSinceLoad_[static_cast<size_t>(s)] != wantShown || !key || key == displayingKey_) continue;
-            if (self->IsKeyLoaded(*key)) picked.push_back(s);
+            if (IsKeyLoaded(*key)) picked.push_back(s);
         }
     }
     return picked;

@@ -40,7 +40,7 @@ public:
     bool paused() const { return paused_; }
     bool started() const { return started_; }
     // The slots that a show of `count` ads would take: fresh ads first, then shown ones.
-    std::vector<int> PickSlots(int count) const;
+    std::vector<int> PickSlots(int count);
 
     static int32_t ViewCloseCountdown(const ConfigAdsDetail& usage);
     // Draws AdmobNative::CollapCtaColor from the engine's colour list.
