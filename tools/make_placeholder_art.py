@@ -216,6 +216,40 @@ def main():
     # The bolt's glow across its width (v, rows) and the same all along it (u, columns).
     write_png(os.path.join(particles, "bolt_glow.png"), 64, 16, render(64, 16, bolt_glow(16)))
 
+    life_box_plants(os.path.join(out, "LifeBox"))
+
+
+def disc_at(cx, cy, r):
+    def inside(x, y):
+        return 1.0 if math.hypot(x - cx, y - cy) <= r else 0.0
+    return inside
+
+
+def life_box_plants(folder):
+    """Seeds, grass, flowers and leaves of the life box: white, tinted by their templates."""
+    def png(name, inside):
+        write_png(os.path.join(folder, name + ".png"), 128, 128, render(128, 128, inside))
+
+    png("seed", polygon([(64, 8), (100, 48), (100, 84), (64, 120), (28, 84), (28, 48)]))
+    # Grass: tufts of pointed blades standing on the bottom edge.
+    png("grass_1", union(polygon([(8, 127), (30, 20), (40, 127)]), polygon([(36, 127), (64, 4), (84, 127)]),
+                         polygon([(80, 127), (104, 30), (120, 127)])))
+    png("grass_2", union(polygon([(4, 127), (18, 40), (34, 127)]), polygon([(28, 127), (46, 10), (62, 127)]),
+                         polygon([(58, 127), (84, 24), (96, 127)]), polygon([(90, 127), (116, 50), (124, 127)])))
+    # Blossoms: petals round a centre.
+    for i, petals in enumerate([5, 7]):
+        parts = [disc_at(64, 64, 22)]
+        for k in range(petals):
+            a = 2 * math.pi * k / petals
+            parts.append(disc_at(64 + 38 * math.cos(a), 64 + 38 * math.sin(a), 24))
+        png("flower_%d" % (i + 1), union(*parts))
+    # Stems with a leaf on one side or both.
+    stem = polygon([(58, 0), (70, 0), (70, 127), (58, 127)])
+    png("flower_body_1", union(stem, polygon([(70, 80), (118, 52), (70, 100)])))
+    png("flower_body_2", union(stem, polygon([(70, 70), (116, 46), (70, 92)]), polygon([(58, 96), (12, 72), (58, 116)])))
+    png("leaf", polygon([(4, 64), (40, 24), (96, 20), (124, 64), (96, 108), (40, 104)]))
+    # The bomb and the virus are drawn with the other kinds (life_box_shapes).
+
 
 def soft_dot(size):
     c = size / 2
