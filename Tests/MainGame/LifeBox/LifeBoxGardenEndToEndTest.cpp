@@ -110,7 +110,9 @@ TEST_F(LifeBoxGardenEndToEndTest, ATreeGrowsOnAShelfAndBurnsAndALianaClimbs) {
     const float shelf = lo.y + 1.5f, cx = 0.5f * (lo.x + hi.x);
 
     Click(PopupName::UIGameplayPsychic, "bt_stone");
-    Stroke({lo.x + 0.05f, shelf}, {hi.x - 0.05f, shelf}, 30);
+    // A narrow shelf in the middle, so the water that the seed does not drink runs off it and
+    // leaves the fire alone.
+    Stroke({cx - 0.2f, shelf}, {cx + 0.2f, shelf}, 30);
     ASSERT_GT(mgr->cnt_dot_element, 10);
 
     Click(PopupName::UIGameplayPsychic, "bt_seed");
