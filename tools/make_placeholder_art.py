@@ -202,7 +202,7 @@ def main():
                       render(128, 128, cut_out_icon(shape)))
 
     # Humans are drawn without legs and arms: their limbs are bars of their own that wobble.
-    for name, shape in human_torsos():
+    for name, shape in human_torsos() + life_box_frames():
         write_png(os.path.join(bolts, name + ".png"), 128, 128, render(128, 128, shape))
 
     icons = os.path.join(out, "Icons")
@@ -228,11 +228,10 @@ def disc_at(cx, cy, r):
 
 
 def life_box_plants(folder):
-    """Seeds, grass, flowers and leaves of the life box: white, tinted by their templates."""
+    """Grass, flowers and leaves of the life box: white, tinted by their templates."""
     def png(name, inside):
         write_png(os.path.join(folder, name + ".png"), 128, 128, render(128, 128, inside))
 
-    png("seed", polygon([(64, 8), (100, 48), (100, 84), (64, 120), (28, 84), (28, 48)]))
     # Grass: tufts of pointed blades standing on the bottom edge.
     png("grass_1", union(polygon([(8, 127), (30, 20), (40, 127)]), polygon([(36, 127), (64, 4), (84, 127)]),
                          polygon([(80, 127), (104, 30), (120, 127)])))
@@ -382,11 +381,17 @@ def person(dress=False, bent=False, small=False):
     return union(*parts)
 
 
-def quadruped(head_r=16, ears=None, tail=None, long_neck=False):
+def leg(x, top, stride):
+    """A leg from (x, top) to the ground, its foot moved `stride` pixels along."""
+    return polygon([(x, top), (x + 10, top), (x + 10 + stride, 118), (x + stride, 118)])
+
+
+def quadruped(head_r=16, ears=None, tail=None, long_neck=False, stride=0):
     body = oval(60, 70, 38, 20)
     hx, hy = (104, 30) if long_neck else (98, 48)
+    # A running frame swings each pair of legs against the other.
     parts = [body, disc(hx, hy, head_r),
-             box(28, 80, 38, 118), box(44, 82, 54, 118), box(70, 82, 80, 118), box(86, 80, 96, 118)]
+             leg(28, 80, stride), leg(44, 82, -stride), leg(70, 82, -stride), leg(86, 80, stride)]
     if long_neck:
         parts.append(polygon([(84, 60), (96, 30), (110, 36), (98, 70)]))
     if ears == "pointed":
@@ -398,6 +403,33 @@ def quadruped(head_r=16, ears=None, tail=None, long_neck=False):
     elif tail == "short":
         parts.append(polygon([(24, 62), (12, 54), (14, 50), (26, 58)]))
     return union(*parts)
+
+
+def chicken(stride=0, wings=None):
+    parts = [oval(60, 70, 36, 30), disc(94, 40, 16), polygon([(106, 36), (124, 42), (106, 48)]),
+             polygon([(88, 22), (96, 12), (102, 24)]), leg(50, 96, stride), leg(66, 96, -stride)]
+    if wings == "up":
+        parts.append(polygon([(44, 60), (72, 60), (40, 16)]))
+    elif wings == "down":
+        parts.append(polygon([(44, 70), (72, 70), (36, 104)]))
+    return union(*parts)
+
+
+def life_box_frames():
+    """Frames of the animals' animator states: (name, coverage)."""
+    frames = []
+    for name, kw in (("dog", dict(ears="round", tail="short")), ("cat", dict(head_r=14, ears="pointed", tail="long")),
+                     ("tiger", dict(ears="round", tail="long")), ("dinosaur", dict(head_r=14, tail="long", long_neck=True))):
+        for i, stride in enumerate((8, -8)):
+            shape = quadruped(stride=stride, **kw)
+            if name == "tiger":
+                shape = minus(shape, box(44, 52, 50, 84), box(62, 50, 68, 86))
+            frames.append(("%s_run_%d" % (name, i + 1), shape))
+    for i, stride in enumerate((6, -6)):
+        frames.append(("chicken_run_%d" % (i + 1), chicken(stride=stride)))
+    for i, wings in enumerate(("up", "down")):
+        frames.append(("chicken_fly_%d" % (i + 1), chicken(wings=wings)))
+    return frames
 
 
 def life_box_shapes():
