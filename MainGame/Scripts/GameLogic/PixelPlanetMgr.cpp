@@ -27,6 +27,7 @@
 #include "MainGame/Scripts/Manager/MainCameraRig.h"
 #include "MainGame/Scripts/Manager/UIMgr.h"
 #include "MainGame/Scripts/UI/UIGameplayPixelPlanet.h"
+#include "MainGame/Scripts/Weapon/PlanetTarget.h"
 #include "MainGame/Scripts/Utils/TransformUltil.h"
 #include "MainGame/Scripts/Utils/UltilsFuntion.h"
 
@@ -60,6 +61,7 @@ void PixelPlanetMgr::Awake() {
 
 void PixelPlanetMgr::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (voxelPlanet) PlanetTarget::Unbind(voxelPlanet);
 }
 
 void PixelPlanetMgr::VisitFields(Engine::FieldVisitor& v) {
@@ -70,6 +72,13 @@ void PixelPlanetMgr::VisitFields(Engine::FieldVisitor& v) {
 
 void PixelPlanetMgr::FindSceneParts() {
     if (!voxelPlanet) voxelPlanet = gameObject()->GetComponentInChildren<Engine::BlockTerrain>(true);
+    // The weapons dig through this seam only.
+    if (voxelPlanet && PlanetTarget::terrain() != voxelPlanet) {
+        // Through `instance`, which the manager clears when it goes, so a late call finds nothing.
+        PlanetTarget::Bind(voxelPlanet, [](const glm::vec3& p, float r, bool refresh) {
+            if (instance) instance->DestroyAtPos(p, r, refresh);
+        });
+    }
     if (!maincam && GameMgr::instance) maincam = GameMgr::instance->mainCamera;
     if (!maincam) return;
     Engine::Transform* cam = maincam->transform();

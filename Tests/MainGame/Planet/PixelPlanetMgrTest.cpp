@@ -7,6 +7,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/LayerMask.h"
+#include "MainGame/Scripts/Weapon/PlanetTarget.h"
 #include "Tests/MainGame/Planet/PlanetWorld.h"
 
 namespace {
@@ -131,6 +132,19 @@ TEST_F(PlanetSwitchTest, LateBuildsHoldTheSurfaceStepUntilApplied) {
     EXPECT_GT(CountIds({6, 7}), 0) << "Earth still gets its blobs";
     Frames(60);
     EXPECT_TRUE(mgr->isPlanetReady());
+}
+
+} // namespace
+
+namespace {
+
+// The weapons reach the planet through PlanetTarget, which the manager binds to itself.
+TEST_F(PixelPlanetMgrTest, TheWeaponsSeamDigsThroughTheManager) {
+    EXPECT_EQ(PlanetTarget::terrain(), terrain);
+    terrain->FillBoxCorners({-5, -5, -5}, {6, 5, 6}, 3);
+    const int before = SolidCount();
+    PlanetTarget::DestroyAtPos({0.5f, 0.5f, 0.5f}, 1, false);
+    EXPECT_EQ(before - SolidCount(), 7);
 }
 
 } // namespace
