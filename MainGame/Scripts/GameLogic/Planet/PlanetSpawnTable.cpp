@@ -10,8 +10,6 @@
 
 namespace {
 
-const glm::quat kIdentity(1, 0, 0, 0);
-
 glm::vec3 Flat(glm::vec2 d) { return {d.x, d.y, 0}; }
 
 // Unit vector from the planet's centre toward the hit (zero at the centre itself).
