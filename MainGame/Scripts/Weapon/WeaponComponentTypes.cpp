@@ -16,6 +16,7 @@
 #include "MainGame/Scripts/Weapon/ElectricExplosionEffect.h"
 #include "MainGame/Scripts/Weapon/RocketController.h"
 #include "MainGame/Scripts/Weapon/ShipSawController.h"
+#include "MainGame/Scripts/Weapon/WeaponStartCalls.h"
 
 void WeaponComponentTypes::Register() {
     using Engine::ComponentRegistry;
@@ -31,7 +32,7 @@ void WeaponComponentTypes::Register() {
     ComponentRegistry::Register<DebrisController>("DebrisController");
     ComponentRegistry::Register<DigmachineController>("DigmachineController");
     ComponentRegistry::Register<ShipSawController>("ShipSawController");
-    SetLayerCollisions();
+    WeaponStartCalls::Register();
 }
 
 void WeaponComponentTypes::SetLayerCollisions() {
@@ -40,6 +41,8 @@ void WeaponComponentTypes::SetLayerCollisions() {
     const int bullet = Engine::LayerMask::NameToLayer(LayermaskMgr::Layer_Bullet);
     const int debris = Engine::LayerMask::NameToLayer(LayermaskMgr::Layer_Debris);
     if (weapon < 0 || bullet < 0 || debris < 0) return;
+    // Already set: a changed matrix re-files every collider, so it is not set twice.
+    if (Engine::Physics::GetIgnoreLayerCollision(bullet, weapon) && Engine::Physics::GetIgnoreLayerCollision(debris, bullet)) return;
     Engine::Physics::IgnoreLayerCollision(bullet, weapon);
     Engine::Physics::IgnoreLayerCollision(bullet, bullet);
     Engine::Physics::IgnoreLayerCollision(debris, weapon);
