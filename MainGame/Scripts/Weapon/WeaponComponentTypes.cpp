@@ -13,8 +13,10 @@
 #include "MainGame/Scripts/Weapon/DebrisController.h"
 #include "MainGame/Scripts/Weapon/DigmachineController.h"
 #include "MainGame/Scripts/Weapon/ElectricBomb.h"
+#include "MainGame/Scripts/Weapon/EnergyBallController.h"
 #include "MainGame/Scripts/Weapon/ElectricExplosionEffect.h"
 #include "MainGame/Scripts/Weapon/RocketController.h"
+#include "MainGame/Scripts/Weapon/Ship6Controller.h"
 #include "MainGame/Scripts/Weapon/ShipSawController.h"
 #include "MainGame/Scripts/Weapon/WeaponStartCalls.h"
 
@@ -32,6 +34,8 @@ void WeaponComponentTypes::Register() {
     ComponentRegistry::Register<DebrisController>("DebrisController");
     ComponentRegistry::Register<DigmachineController>("DigmachineController");
     ComponentRegistry::Register<ShipSawController>("ShipSawController");
+    ComponentRegistry::Register<Ship6Controller>("Ship6Controller");
+    ComponentRegistry::Register<EnergyBallController>("EnergyBallController");
     WeaponStartCalls::Register();
 }
 

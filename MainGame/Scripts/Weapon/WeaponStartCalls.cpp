@@ -7,6 +7,7 @@
 #include "MainGame/Scripts/Weapon/DigmachineController.h"
 #include "MainGame/Scripts/Weapon/ElectricBomb.h"
 #include "MainGame/Scripts/Weapon/RocketController.h"
+#include "MainGame/Scripts/Weapon/Ship6Controller.h"
 #include "MainGame/Scripts/Weapon/ShipSawController.h"
 
 namespace {
@@ -32,5 +33,6 @@ void WeaponStartCalls::Register() {
     PlanetSpawnTable::SetStartCall(W::Bomb, On<ElectricBomb>([](ElectricBomb& c, const S& s) { c.FlyToTarget(s.target); }));
     PlanetSpawnTable::SetStartCall(W::DigMachine,
                                    On<DigmachineController>([](DigmachineController& c, const S& s) { c.StartMove(s.target); }));
+    PlanetSpawnTable::SetStartCall(W::Ship6, On<Ship6Controller>([](Ship6Controller& c, const S& s) { c.StartMove(s.target); }));
     PlanetSpawnTable::SetStartCall(W::ShipSaw, On<ShipSawController>([](ShipSawController& c, const S& s) { c.StartMove(s.target); }));
 }
