@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the planet mode's placeholder weapon models under Resources/Models: rocks, rockets, the
-electric bomb, the drilling machine's parts, the saw ship and the black hole's swirl. Each model
+electric bomb, the drilling machine's parts, the saw ship, the cannon ship and the black hole's swirl. Each model
 is a list of coloured boxes turned into a mesh as tools/make_placeholder_models.py does; forward
 is +z (rockets and the saw fly along it), the drill bores along -y. Standard library only; the
 output is the same on every run.
@@ -93,6 +93,9 @@ MODELS = {
                          ((-0.2, -2.0, -0.2), (0.2, -1.5, 0.2), "#F2F4F7")],
     "planet_saw": saw_disc(4, 12),
     "planet_blackhole": swirl(4, 3, "#05020A", "#6A2BD9"),
+    "planet_ship6_hull": [((-2, -0.8, -3), (2, 0.8, 2), "#4A5568"), ((-0.7, -0.7, 2), (0.7, 0.7, 4), "#2D3748"),
+                          ((-1.2, 0.8, -2), (1.2, 1.6, 0.5), "#63B3ED")],
+    "planet_ship6_wing": [((-4, -0.1, -0.6), (4, 0.1, 0.6), "#A0AEC0"), ((-0.6, -0.1, -4), (0.6, 0.1, 4), "#A0AEC0")],
 }
 
 

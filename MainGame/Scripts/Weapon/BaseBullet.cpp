@@ -4,6 +4,7 @@
 #include "Engine/Resources/FieldVisitor.h"
 #include "Engine/Scene/GameObject.h"
 #include "MainGame/Scripts/Weapon/PlanetReset.h"
+#include "MainGame/Scripts/Weapon/WeaponComponentTypes.h"
 #include "MainGame/Scripts/Weapon/PlanetTarget.h"
 #include "MainGame/Scripts/Weapon/WeaponUltil.h"
 
@@ -11,6 +12,7 @@ void BaseBullet::Awake() { m_rigibody = gameObject()->GetComponent<Engine::Rigid
 
 void BaseBullet::OnEnable() {
     if (m_rigibody) m_rigibody->SetVelocity(transform()->forward() * speed);
+    WeaponComponentTypes::SetLayerCollisions();
     PlanetReset::Subscribe(this, &BaseBullet::OnSwitchPlanet);
 }
 

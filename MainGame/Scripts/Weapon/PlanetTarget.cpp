@@ -4,6 +4,7 @@
 
 #include "Engine/Scene/Object.h"
 #include "Engine/Terrain/BlockTerrain.h"
+#include "MainGame/Scripts/GameLogic/PixelPlanetMgr.h"
 
 namespace {
 struct Binding {
@@ -27,10 +28,17 @@ void PlanetTarget::Unbind(const Engine::BlockTerrain* terrain) {
     if (Bound().terrain.Get() == terrain) Bound() = {};
 }
 
-Engine::BlockTerrain* PlanetTarget::terrain() { return Bound().terrain.Get(); }
+Engine::BlockTerrain* PlanetTarget::terrain() {
+    if (Bound().destroy) return Bound().terrain.Get();
+    return PixelPlanetMgr::instance ? PixelPlanetMgr::instance->Terrain() : nullptr;
+}
 
 void PlanetTarget::DestroyAtPos(const glm::vec3& _posDestroy, float _radius, bool _isRefresh) {
-    if (Bound().destroy) Bound().destroy(_posDestroy, _radius, _isRefresh);
+    if (Bound().destroy) {
+        Bound().destroy(_posDestroy, _radius, _isRefresh);
+    } else if (PixelPlanetMgr::instance) {
+        PixelPlanetMgr::instance->DestroyAtPos(_posDestroy, _radius, _isRefresh);
+    }
 }
 
 void PlanetTarget::Refresh() {

@@ -8,8 +8,8 @@ class BlockTerrain;
 }
 
 // What the planet's weapons dig into: the planet's terrain and the mode's one ball removal.
-// The planet manager binds both; weapons reach the planet only through here, so they work the
-// same against any terrain a test or a tool binds.
+// By default the planet manager's (PixelPlanetMgr::instance); a test or a tool may bind a
+// terrain and a removal of its own instead. Weapons reach the planet only through here.
 class PlanetTarget {
 public:
     using DestroyAction = std::function<void(const glm::vec3& _posDestroy, float _radius, bool _isRefresh)>;
@@ -21,9 +21,9 @@ public:
     // terrain is never reached.
     static void Unbind(const Engine::BlockTerrain* terrain);
 
-    // The planet's terrain, or none when no planet is bound.
+    // The planet's terrain, or none without a binding and a planet manager.
     static Engine::BlockTerrain* terrain();
-    // Removes the ball of blocks around a position; nothing when no planet is bound.
+    // Removes the ball of blocks around a position; nothing without a planet.
     static void DestroyAtPos(const glm::vec3& _posDestroy, float _radius, bool _isRefresh);
     // Rebuilds the changed chunks of the bound terrain.
     static void Refresh();

@@ -13,9 +13,12 @@
 #include "MainGame/Scripts/Weapon/DebrisController.h"
 #include "MainGame/Scripts/Weapon/DigmachineController.h"
 #include "MainGame/Scripts/Weapon/ElectricBomb.h"
+#include "MainGame/Scripts/Weapon/EnergyBallController.h"
 #include "MainGame/Scripts/Weapon/ElectricExplosionEffect.h"
 #include "MainGame/Scripts/Weapon/RocketController.h"
+#include "MainGame/Scripts/Weapon/Ship6Controller.h"
 #include "MainGame/Scripts/Weapon/ShipSawController.h"
+#include "MainGame/Scripts/Weapon/WeaponStartCalls.h"
 
 void WeaponComponentTypes::Register() {
     using Engine::ComponentRegistry;
@@ -31,7 +34,9 @@ void WeaponComponentTypes::Register() {
     ComponentRegistry::Register<DebrisController>("DebrisController");
     ComponentRegistry::Register<DigmachineController>("DigmachineController");
     ComponentRegistry::Register<ShipSawController>("ShipSawController");
-    SetLayerCollisions();
+    ComponentRegistry::Register<Ship6Controller>("Ship6Controller");
+    ComponentRegistry::Register<EnergyBallController>("EnergyBallController");
+    WeaponStartCalls::Register();
 }
 
 void WeaponComponentTypes::SetLayerCollisions() {
@@ -40,6 +45,8 @@ void WeaponComponentTypes::SetLayerCollisions() {
     const int bullet = Engine::LayerMask::NameToLayer(LayermaskMgr::Layer_Bullet);
     const int debris = Engine::LayerMask::NameToLayer(LayermaskMgr::Layer_Debris);
     if (weapon < 0 || bullet < 0 || debris < 0) return;
+    // Already set: a changed matrix re-files every collider, so it is not set twice.
+    if (Engine::Physics::GetIgnoreLayerCollision(bullet, weapon) && Engine::Physics::GetIgnoreLayerCollision(debris, bullet)) return;
     Engine::Physics::IgnoreLayerCollision(bullet, weapon);
     Engine::Physics::IgnoreLayerCollision(bullet, bullet);
     Engine::Physics::IgnoreLayerCollision(debris, weapon);

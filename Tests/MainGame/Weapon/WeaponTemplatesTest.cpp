@@ -12,7 +12,9 @@
 #include "MainGame/Scripts/Weapon/DigmachineController.h"
 #include "MainGame/Scripts/Weapon/ElectricBomb.h"
 #include "MainGame/Scripts/Weapon/ElectricExplosionEffect.h"
+#include "MainGame/Scripts/Weapon/EnergyBallController.h"
 #include "MainGame/Scripts/Weapon/RocketController.h"
+#include "MainGame/Scripts/Weapon/Ship6Controller.h"
 #include "MainGame/Scripts/Weapon/ShipSawController.h"
 #include "Tests/MainGame/Weapon/WeaponFixture.h"
 
@@ -57,6 +59,8 @@ TEST_F(WeaponTemplatesTest, EveryTemplateLoadsWithItsControllerLayerAndParts) {
         {"Weapons/BlackHole", "Weapon", is((BlackholeController*)nullptr), {"swirl"}},
         {"Weapons/DigMachine", "Weapon", is((DigmachineController*)nullptr), {"wing", "body", "pointDig", "effectDig"}},
         {"Weapons/ShipSaw", "Weapon", is((ShipSawController*)nullptr), {"spark"}},
+        {"Weapons/Ship6", "Weapon", is((Ship6Controller*)nullptr), {"wing", "firePoint"}},
+        {"Bullets/EnergyBall", "Bullet", is((EnergyBallController*)nullptr), {}},
         {"Other/Debris", "debris", is((DebrisController*)nullptr), {}},
         {"Effects/SmallExplosion", nullptr, is((BaseEffectController*)nullptr), {}},
         {"Effects/EffectExplosionPlanet", nullptr, is((BaseEffectController*)nullptr), {}},
@@ -80,7 +84,8 @@ TEST_F(WeaponTemplatesTest, EveryTemplateLoadsWithItsControllerLayerAndParts) {
     // The registry's paths reach the same files.
     for (PrefabName name : {PrefabName::BigRocket, PrefabName::Asteroid1, PrefabName::SmallRocket, PrefabName::ElectricBomb,
                             PrefabName::BaseEffectExplosion, PrefabName::SmallMeteorite3, PrefabName::EffectExplosionPlanet,
-                            PrefabName::BlackHole, PrefabName::Debris, PrefabName::DigMachine, PrefabName::ShipSaw}) {
+                            PrefabName::BlackHole, PrefabName::Debris, PrefabName::DigMachine, PrefabName::ShipSaw,
+                            PrefabName::Ship6}) {
         mgr->prefabMgr->dictPrefabs[name]._prefab.reset();
         Engine::LogCapture log;
         EXPECT_TRUE(mgr->prefabMgr->GetPrefab(name)) << EnumNames::ToString(name);
