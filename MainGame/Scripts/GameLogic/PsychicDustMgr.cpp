@@ -336,8 +336,8 @@ void PsychicDustMgr::BackToHome() {
 void PsychicDustMgr::ResizeRangePlay(glm::vec2 anchorPosFloor) {
     Engine::Camera* camera = GameMgr::instance ? GameMgr::instance->mainCamera : nullptr;
     if (!camera || !trContainBound) return;
-    // The sides are read from the user interface's rectangles: lay it out first, so that a frame
-    // not yet drawn does not hand over the rectangles' defaults.
+    // The anchors are read from the UI: lay it out first, or a screen shown this frame still has
+    // the rectangles of before (a play area 100 units wide before its first drawing).
     Engine::UISystem::UpdateLayout();
     auto toWorld = [camera](glm::vec3 screen) {
         glm::vec3 w = camera->ScreenToWorldPoint({screen.x, screen.y, 10.0f});

@@ -2,11 +2,12 @@
 
 #include "Engine/Resources/ComponentRegistry.h"
 #include "MainGame/Scripts/1Test/TestComponentTypes.h"
+#include "MainGame/Scripts/CitySmash/CityComponentTypes.h"
 #include "MainGame/Scripts/CitySmash/CityObjectComponentTypes.h"
-#include "MainGame/Scripts/CitySmash/CitySmashMgr.h"
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
 #include "MainGame/Scripts/GameLogic/PlanetComponentTypes.h"
 #include "MainGame/Scripts/DotElement/BaseDotElement.h"
+#include "MainGame/Scripts/DotElement/CreatureComponentTypes.h"
 #include "MainGame/Scripts/DotElement/FireElement.h"
 #include "MainGame/Scripts/DotElement/GunpowderElement.h"
 #include "MainGame/Scripts/DotElement/PlantComponentTypes.h"
@@ -37,6 +38,7 @@
 #include "MainGame/Scripts/UI/UIGameplay.h"
 #include "MainGame/Scripts/UI/UIGameplayPsychic.h"
 #include "MainGame/Scripts/UI/UIHome.h"
+#include "MainGame/Scripts/Weapon/WeaponComponentTypes.h"
 
 void ScreenComponentTypes::Register() {
     using Engine::ComponentRegistry;
@@ -69,11 +71,13 @@ void ScreenComponentTypes::Register() {
     ComponentRegistry::Register<ThunderElement>("ThunderElement");
     ComponentRegistry::Register<VaporElement>("VaporElement");
     PlantComponentTypes::Register();
+    CreatureComponentTypes::Register();
     ComponentRegistry::Register<UIGameplayPsychic>("UIGameplayPsychic");
     PlanetComponentTypes::Register();
-    ComponentRegistry::Register<CitySmash::CitySmashMgr>("CitySmashMgr");
+    CityComponentTypes::Register();
     CitySmash::CityObjectComponentTypes::Register();
     SaveSlotActions::RegisterComponents();
     UIGameplay::RegisterType();
     TestComponentTypes::Register();
+    WeaponComponentTypes::Register();
 }
