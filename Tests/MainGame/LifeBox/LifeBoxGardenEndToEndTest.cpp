@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 #include "Engine/Input/ScriptedInputSource.h"
 #include "Engine/Render/Camera.h"
@@ -96,17 +95,8 @@ TEST_F(LifeBoxGardenEndToEndTest, ATreeGrowsOnAShelfAndBurnsAndALianaClimbs) {
     PsychicDustMgr* mgr = PsychicDustMgr::instance;
     ASSERT_NE(mgr, nullptr);
     camera = game->mainCamera;
-    // The sides follow the play area's rectangle of the user interface, which this test is not
-    // about (its width varies from run to run here): they go to the view's sides instead.
-    for (auto [side, viewportX] : {std::pair{"left", 0.1f}, std::pair{"right", 0.9f}}) {
-        Engine::Transform* marker = mgr->trContainBound->Find(side);
-        ASSERT_NE(marker, nullptr);
-        const glm::vec3 p = marker->position();
-        marker->SetPosition({camera->ViewportToWorldPoint({viewportX, 0.5f, 10}).x, p.y, p.z});
-    }
-    mgr->ReadBounds();
     const glm::vec2 lo = mgr->minBoundGrid, hi = mgr->maxBoundGrid;
-    ASSERT_GT(hi.x - lo.x, 2.0f);
+    ASSERT_GT(hi.x - lo.x, 2.0f) << "the box is fitted to the play area's laid-out sides";
     const float shelf = lo.y + 1.5f, cx = 0.5f * (lo.x + hi.x);
 
     Click(PopupName::UIGameplayPsychic, "bt_stone");
@@ -136,7 +126,8 @@ TEST_F(LifeBoxGardenEndToEndTest, ATreeGrowsOnAShelfAndBurnsAndALianaClimbs) {
     EXPECT_GT(Pixels(gl, around0, around1, crown, "tree_grown"), 100) << "the stage's crown is drawn";
 
     Click(PopupName::UIGameplayPsychic, "bt_fire");
-    Stroke({at.x - 0.1f, at.y}, {at.x + 0.1f, at.y}, 10);
+    // Drops lying around the tree put some of the fire out; a few strokes across it light it.
+    for (int pass = 0; pass < 4 && !tree->isFiring; ++pass) Stroke({at.x - 0.15f, at.y + 0.05f}, {at.x + 0.15f, at.y + 0.05f}, 20);
     EXPECT_TRUE(tree->isFiring);
     Frames(60 * 6);
     EXPECT_FALSE(treeObject->activeSelf());
