@@ -9,6 +9,7 @@
 #include "Engine/IO/DataPath.h"
 #include "Engine/IO/FileIO.h"
 #include "Engine/Physics3D/Physics3DSetup.h"
+#include "Engine/Terrain/TerrainSetup.h"
 #include "Engine/Platform/Backend.h"
 #include "Engine/Platform/Presentation.h"
 #include "Engine/Platform/Screen.h"
@@ -121,6 +122,7 @@ int GameApp::Run() {
     Engine::Time::UseVirtualClock(virtualClock);
 
     Engine::RegisterPhysics3D();
+    Engine::RegisterTerrain();
     if (!LoadStartScene()) return kExitFailed;
 
     Engine::Runtime& runtime = Engine::Runtime::Get();

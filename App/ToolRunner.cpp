@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <glm/trigonometric.hpp>
 
@@ -18,6 +19,7 @@
 #include "Engine/Resources/TemplateWriter.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Scene/SceneManager.h"
 #include "MainGame/Scripts/Utils/FileUltil.h"
 #include "MainGame/Scripts/Utils/MyGameobjectUltil.h"
@@ -42,6 +44,7 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
         {"ClearChilds", &MyGameobjectUltil::ClearChilds},
         {"AddBoxColliderWithBound", &MyGameobjectUltil::AddBoxColliderWithBound},
         {"AddComponentToChilds", &MyGameobjectUltil::AddComponentToChilds},
+        {"CreatePointInEdgeBound", &MyGameobjectUltil::CreatePointInEdgeBound},
     };
     return ops;
 }
@@ -62,7 +65,11 @@ int RunModelOperation(const ToolOptions& o, Operation op, Engine::GameObject* ro
     if (added) {
         if (auto* left = target->GetComponent<MyGameobjectUltil>()) Engine::Object::DestroyImmediate(left);
     }
-    const auto written = Engine::TemplateWriter::Write(*root);
+    // An operation that adds top-level objects (the edge markers) writes a scene: the tree and
+    // those objects as its roots, in order. Otherwise the tree is written as a template.
+    const auto& sceneRoots = Engine::SceneManager::GetActiveScene()->GetRootGameObjects();
+    const std::vector<const Engine::GameObject*> roots(sceneRoots.begin(), sceneRoots.end());
+    const auto written = roots.size() > 1 ? Engine::TemplateWriter::WriteScene(roots) : Engine::TemplateWriter::Write(*root);
     if (!written.error.empty()) return Fail(kFailed, "cannot write the result: " + written.error);
     try {
         FileUltil::WriteFile(o.out, written.text, true);
@@ -114,7 +121,7 @@ int ToolRunner::Run(const ToolOptions& o) {
     if (o.tool != "thumbnail" && op == Operations().end())
         return Fail(kBadRequest, "no tool \"" + o.tool +
                                      "\" (thumbnail, SortChildByLocalPos, AlignBodyPart, AlignChildToCenterBound, ClearChilds, "
-                                     "AddBoxColliderWithBound, AddComponentToChilds)");
+                                     "AddBoxColliderWithBound, AddComponentToChilds, CreatePointInEdgeBound)");
     const auto source = Engine::Resources::Load<Engine::GameObject>(o.templatePath);
     if (!source) return Fail(kBadRequest, "no readable template at \"" + o.templatePath + "\"");
 

@@ -4,8 +4,10 @@
 // `game --tool NAME --template PATH [--object CHILD] [--out FILE]`: loads an object template
 // into an editing scene and runs one content-authoring operation on it.
 //   - a model-preparation operation (SortChildByLocalPos, AlignBodyPart, AlignChildToCenterBound,
-//     ClearChilds, AddBoxColliderWithBound, AddComponentToChilds) runs on the template's root, or on the child at CHILD, and the whole tree is
-//     written as a template to FILE;
+//     ClearChilds, AddBoxColliderWithBound, AddComponentToChilds, CreatePointInEdgeBound) runs on
+//     the template's root, or on the child at CHILD, and the whole tree is written as a template
+//     to FILE; CreatePointInEdgeBound writes a scene instead, the tree and its nine markers as
+//     the roots;
 //   - "thumbnail" draws the template with a tool camera into a render texture and saves it as
 //     "<data folder>/RenderModel/<FILE>.png" (FILE a plain name; default: the template's name).
 struct ToolOptions {

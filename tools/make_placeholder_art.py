@@ -192,6 +192,19 @@ def main():
     ]):
         write_png(os.path.join(bolts, "bolt_%d.png" % (i + 1)), 128, 128, render(128, 128, polygon(pts)))
 
+    # The life box: one body sprite per kind and one button icon per button (the shape cut out of
+    # a rounded square, like the letter icons).
+    for name, shape in life_box_shapes():
+        if name not in ("eraser", "clear", "thunder"):  # tools, and the bolts above
+            write_png(os.path.join(bolts, name + ".png"), 128, 128, render(128, 128, shape))
+        if name not in ("ash", "baby", "oldhuman", "spark"):  # kinds without a button
+            write_png(os.path.join(bolts, "Icons", "icon_" + name + ".png"), 128, 128,
+                      render(128, 128, cut_out_icon(shape)))
+
+    # Humans are drawn without legs and arms: their limbs are bars of their own that wobble.
+    for name, shape in human_torsos():
+        write_png(os.path.join(bolts, name + ".png"), 128, 128, render(128, 128, shape))
+
     icons = os.path.join(out, "Icons")
     for ch in GLYPHS:
         write_png(os.path.join(icons, "icon_" + ch + ".png"), 128, 128, render(128, 128, letter_icon(ch)))
@@ -202,6 +215,40 @@ def main():
     write_png(os.path.join(particles, "smoke.png"), 64, 64, render(64, 64, smoke(64)))
     # The bolt's glow across its width (v, rows) and the same all along it (u, columns).
     write_png(os.path.join(particles, "bolt_glow.png"), 64, 16, render(64, 16, bolt_glow(16)))
+
+    life_box_plants(os.path.join(out, "LifeBox"))
+
+
+def disc_at(cx, cy, r):
+    def inside(x, y):
+        return 1.0 if math.hypot(x - cx, y - cy) <= r else 0.0
+    return inside
+
+
+def life_box_plants(folder):
+    """Seeds, grass, flowers and leaves of the life box: white, tinted by their templates."""
+    def png(name, inside):
+        write_png(os.path.join(folder, name + ".png"), 128, 128, render(128, 128, inside))
+
+    png("seed", polygon([(64, 8), (100, 48), (100, 84), (64, 120), (28, 84), (28, 48)]))
+    # Grass: tufts of pointed blades standing on the bottom edge.
+    png("grass_1", union(polygon([(8, 127), (30, 20), (40, 127)]), polygon([(36, 127), (64, 4), (84, 127)]),
+                         polygon([(80, 127), (104, 30), (120, 127)])))
+    png("grass_2", union(polygon([(4, 127), (18, 40), (34, 127)]), polygon([(28, 127), (46, 10), (62, 127)]),
+                         polygon([(58, 127), (84, 24), (96, 127)]), polygon([(90, 127), (116, 50), (124, 127)])))
+    # Blossoms: petals round a centre.
+    for i, petals in enumerate([5, 7]):
+        parts = [disc_at(64, 64, 22)]
+        for k in range(petals):
+            a = 2 * math.pi * k / petals
+            parts.append(disc_at(64 + 38 * math.cos(a), 64 + 38 * math.sin(a), 24))
+        png("flower_%d" % (i + 1), union(*parts))
+    # Stems with a leaf on one side or both.
+    stem = polygon([(58, 0), (70, 0), (70, 127), (58, 127)])
+    png("flower_body_1", union(stem, polygon([(70, 80), (118, 52), (70, 100)])))
+    png("flower_body_2", union(stem, polygon([(70, 70), (116, 46), (70, 92)]), polygon([(58, 96), (12, 72), (58, 116)])))
+    png("leaf", polygon([(4, 64), (40, 24), (96, 20), (124, 64), (96, 108), (40, 104)]))
+    # The bomb and the virus are drawn with the other kinds (life_box_shapes).
 
 
 def soft_dot(size):
@@ -240,6 +287,133 @@ def bolt_glow(height):
         d = abs(y - c) / c
         return math.exp(-4.0 * d * d) if d < 1 else 0.0
     return inside
+
+
+# Shapes of the life box, 128 x 128 pixel units (y down). Each is a coverage function; union()
+# and minus() combine them.
+def disc(cx, cy, r):
+    return lambda x, y: 1.0 if (x - cx) ** 2 + (y - cy) ** 2 <= r * r else 0.0
+
+
+def oval(cx, cy, rx, ry):
+    return lambda x, y: 1.0 if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0 else 0.0
+
+
+def box(x0, y0, x1, y1):
+    return lambda x, y: 1.0 if x0 <= x <= x1 and y0 <= y <= y1 else 0.0
+
+
+def union(*shapes):
+    return lambda x, y: 1.0 if any(s(x, y) for s in shapes) else 0.0
+
+
+def minus(shape, *holes):
+    return lambda x, y: 1.0 if shape(x, y) and not any(h(x, y) for h in holes) else 0.0
+
+
+def person(dress=False, bent=False, small=False):
+    k = 0.7 if small else 1.0
+    ox = 64 - 64 * k
+    oy = 128 - 124 * k
+    def at(px, py):
+        return (ox + px * k, oy + py * k)
+    head = disc(*at(64, 22), 16 * k)
+    if dress:
+        body = polygon([at(64, 40), at(92, 96), at(36, 96)])
+    else:
+        body = polygon([at(48, 42), at(80, 42), at(84, 84), at(44, 84)])
+    legs = union(box(*at(48, 84), *at(58, 122)), box(*at(70, 84), *at(80, 122)))
+    parts = [head, body, legs]
+    if bent:
+        parts.append(box(*at(92, 50), *at(98, 122)))  # a walking stick
+    return union(*parts)
+
+
+def quadruped(head_r=16, ears=None, tail=None, long_neck=False):
+    body = oval(60, 70, 38, 20)
+    hx, hy = (104, 30) if long_neck else (98, 48)
+    parts = [body, disc(hx, hy, head_r),
+             box(28, 80, 38, 118), box(44, 82, 54, 118), box(70, 82, 80, 118), box(86, 80, 96, 118)]
+    if long_neck:
+        parts.append(polygon([(84, 60), (96, 30), (110, 36), (98, 70)]))
+    if ears == "pointed":
+        parts += [polygon([(88, 40), (92, 20), (100, 36)]), polygon([(100, 34), (110, 16), (112, 38)])]
+    elif ears == "round":
+        parts += [disc(88, 34, 7), disc(108, 34, 7)]
+    if tail == "long":
+        parts.append(polygon([(24, 62), (4, 40), (10, 36), (28, 58)]))
+    elif tail == "short":
+        parts.append(polygon([(24, 62), (12, 54), (14, 50), (26, 58)]))
+    return union(*parts)
+
+
+def life_box_shapes():
+    """(name, coverage) in a fixed order: the kinds' bodies, then the eraser and clear tools."""
+    drop = union(disc(64, 80, 36), polygon([(64, 8), (96, 64), (32, 64)]))
+    flame = union(disc(64, 86, 32), polygon([(64, 4), (96, 78), (32, 78)]), polygon([(40, 30), (52, 70), (34, 70)]))
+    cloud = union(disc(42, 72, 24), disc(66, 56, 30), disc(92, 72, 24), box(42, 72, 92, 96))
+    grains = union(disc(40, 84, 14), disc(70, 92, 14), disc(96, 76, 14), disc(58, 58, 14), disc(86, 48, 12))
+    seed = oval(64, 70, 26, 38)
+    fish = union(oval(56, 64, 38, 24), polygon([(86, 64), (122, 36), (122, 92)]))
+    return [
+        ("water", drop),
+        ("fire", flame),
+        ("stone", minus(box(4, 4, 124, 124), box(4, 60, 124, 66), box(60, 4, 66, 60))),
+        ("cloud", cloud),
+        ("male", person()),
+        ("female", person(dress=True)),
+        ("baby", person(small=True)),
+        ("oldhuman", person(bent=True)),
+        ("ash", grains),
+        ("ladybug", minus(union(disc(64, 70, 44), disc(64, 26, 16)), box(62, 26, 66, 114),
+                          disc(44, 60, 8), disc(84, 60, 8), disc(46, 92, 8), disc(82, 92, 8))),
+        ("bird", union(oval(58, 70, 36, 22), disc(92, 48, 16), polygon([(104, 44), (124, 50), (104, 56)]),
+                       polygon([(40, 64), (70, 64), (40, 24)]))),
+        ("seedtree", union(seed, box(62, 20, 66, 34))),
+        ("gunpowder", grains),
+        ("spark", polygon([(64, 0), (76, 52), (128, 64), (76, 76), (64, 128), (52, 76), (0, 64), (52, 52)])),
+        ("goldfish", minus(fish, disc(36, 58, 5))),
+        ("seedgrass", union(oval(44, 72, 14, 24), oval(84, 72, 14, 24))),
+        ("flowerSeed", minus(seed, disc(64, 70, 10))),
+        ("bomb", union(disc(60, 74, 44), box(56, 20, 72, 34), polygon([(70, 22), (96, 4), (100, 10), (74, 28)]))),
+        ("dog", quadruped(ears="round", tail="short")),
+        ("cat", quadruped(head_r=14, ears="pointed", tail="long")),
+        ("chicken", union(oval(60, 70, 36, 30), disc(94, 40, 16), polygon([(106, 36), (124, 42), (106, 48)]),
+                          polygon([(88, 22), (96, 12), (102, 24)]), box(52, 96, 58, 122), box(68, 96, 74, 122))),
+        ("dinosaur", quadruped(head_r=14, tail="long", long_neck=True)),
+        ("shark", union(oval(60, 70, 48, 20), polygon([(56, 52), (72, 20), (80, 54)]),
+                        polygon([(104, 70), (126, 44), (126, 96)]))),
+        ("petFood", minus(union(box(28, 30, 100, 118), oval(64, 30, 36, 10)), box(40, 56, 88, 90))),
+        ("acid", union(polygon([(48, 8), (80, 8), (80, 48), (112, 116), (16, 116), (48, 48)]))),
+        ("toxic", minus(disc(64, 64, 56), disc(64, 64, 12), polygon([(64, 64), (40, 16), (88, 16)]),
+                        polygon([(64, 64), (112, 92), (88, 120)]), polygon([(64, 64), (40, 120), (16, 92)]))),
+        ("lianaSeed", union(seed, polygon([(64, 34), (96, 10), (100, 18), (68, 42)]))),
+        ("tiger", minus(quadruped(ears="round", tail="long"), box(44, 52, 50, 84), box(62, 50, 68, 86))),
+        ("virus", union(disc(64, 64, 34), *[disc(64 + 46 * math.cos(a * math.pi / 4), 64 + 46 * math.sin(a * math.pi / 4), 9)
+                                              for a in range(8)])),
+        ("thunder", polygon([(40, 0), (88, 0), (64, 52), (92, 52), (36, 127), (52, 70), (28, 70)])),
+        ("eraser", polygon([(20, 88), (76, 32), (112, 68), (56, 124)])),
+        ("clear", union(box(24, 28, 104, 38), box(52, 14, 76, 28), polygon([(32, 44), (96, 44), (88, 122), (40, 122)]))),
+    ]
+
+
+def human_torsos():
+    """Head and body filling the sprite's height: a man, a woman (a dress), a child, an old man."""
+    head = disc(64, 26, 22)
+    return [
+        ("male_torso", union(head, polygon([(40, 52), (88, 52), (92, 126), (36, 126)]))),
+        ("female_torso", union(head, polygon([(64, 46), (104, 126), (24, 126)]))),
+        ("baby_torso", union(disc(64, 34, 30), oval(64, 96, 30, 30))),
+        ("oldhuman_torso", union(disc(70, 28, 22), polygon([(44, 58), (92, 50), (96, 126), (40, 126)]))),
+    ]
+
+
+def cut_out_icon(shape, size=128):
+    """A white rounded square with the shape, shrunk to 70 %, cut out of it."""
+    frame = rounded_rect(size, size, size * 0.22)
+    k = 0.7
+    off = size * (1 - k) / 2
+    return lambda x, y: 1.0 if frame(x, y) and not shape((x - off) / k, (y - off) / k) else 0.0
 
 
 if __name__ == "__main__":

@@ -150,6 +150,9 @@ void BM_TerrainDigMainThread(benchmark::State& state) {
         state.ResumeTiming();
         a = std::chrono::steady_clock::now();
         t->WaitForBuilds();
+        // The first query after the apply takes the rebuilt colliders into the physics world.
+        RaycastHit probe;
+        benchmark::DoNotOptimize(Physics::Raycast(Ray({30.5f, 0.5f, -100}, {0, 0, 1}), probe));
         applyMs += Ms(a);
         state.PauseTiming();
         Runtime::Get().Reset();
@@ -160,7 +163,7 @@ void BM_TerrainDigMainThread(benchmark::State& state) {
     state.counters["chunksRebuilt"] = rebuilt;
     state.counters["digMs"] = digMs / it;
     state.counters["snapshotMs"] = refreshMs / it;
-    state.counters["applyMs"] = applyMs / it;
+    state.counters["applyFrameMs"] = applyMs / it;
     state.counters["digFrameMs"] = (digMs + refreshMs) / it;
 }
 BENCHMARK(BM_TerrainDigMainThread)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -174,7 +177,7 @@ std::unique_ptr<btBvhTriangleMeshShape> RawBvh(const ChunkMeshData& s, btTriangl
 }
 
 void BM_TerrainCollidersVsRawBvh(benchmark::State& state) {
-    double ours = 0, raw = 0;
+    double ours = 0, raw = 0, mainOnly = 0;
     long triangles = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -202,10 +205,24 @@ void BM_TerrainCollidersVsRawBvh(benchmark::State& state) {
         }
         raw += Ms(a);
         state.PauseTiming();
+        // The same again with the workers done first: what the main thread pays in the apply frame.
+        Runtime::Get().Reset();
+        Physics::ResetForTesting();
+        t = MakeTerrain();
+        t->FillSphere({0, 0, 0}, 35, 7);
+        t->Refresh();
+        const auto spin = std::chrono::steady_clock::now();
+        while (Ms(spin) < 400) {
+        }
+        a = std::chrono::steady_clock::now();
+        t->WaitForBuilds();
+        benchmark::DoNotOptimize(Physics::Raycast(Ray({0.5f, 0.5f, -100}, {0, 0, 1}), hit));
+        mainOnly += Ms(a);
         Runtime::Get().Reset();
         state.ResumeTiming();
     }
     const double it = static_cast<double>(state.iterations());
+    state.counters["mainThreadApplyMs"] = mainOnly / it;
     state.counters["triangles"] = static_cast<double>(triangles);
     state.counters["applyAndBvhMs"] = ours / it;
     state.counters["rawBvhMs"] = raw / it;

@@ -8,6 +8,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Physics3D/BulletMath.h"
 #include "Engine/Physics3D/PhysicsWorld3D.h"
+#include "Engine/Physics3D/PrebuiltTriangleSurface.h"
 #include "Engine/Resources/FieldVisitor.h"
 #include "Engine/Scene/GameObject.h"
 
@@ -57,6 +58,17 @@ bool MeshCollider::SetMesh(CollisionMesh mesh) {
     return true;
 }
 
+bool MeshCollider::SetPrebuiltSurface(std::unique_ptr<PrebuiltTriangleSurface> surface) {
+    if (!surface || !surface->shape_) {
+        Debug::LogError("MeshCollider on '" + name() + "': no prebuilt surface given");
+        return false;
+    }
+    mesh_ = std::move(surface->mesh_);
+    prebuilt_ = std::move(surface);
+    ShapeChanged();
+    return true;
+}
+
 void MeshCollider::VisitFields(FieldVisitor& v) {
     Collider::VisitFields(v);
     v.Field("convex", convex_);
@@ -67,6 +79,12 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const glm::vec3& scal
     hull_ = convex_ || onBody;
     scaled_.clear();
     triangles_.reset();
+    std::unique_ptr<PrebuiltTriangleSurface> prebuilt = std::move(prebuilt_);
+    if (prebuilt && !hull_ && scale == glm::vec3(1)) {
+        scaled_ = mesh_.vertices;
+        triangles_ = std::move(prebuilt->triangles_);
+        return std::move(prebuilt->shape_);
+    }
     const std::string problem = mesh_.Validate();
     if (!problem.empty()) {
         Debug::LogError("MeshCollider on '" + name() + "': mesh ignored: " + problem);

@@ -1,5 +1,6 @@
 #include "Engine/Resources/TemplateWriter.h"
 
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -58,7 +59,10 @@ bool InTree(const GameObject* root, const GameObject* go) {
 // Writes one component's settings into a JSON object.
 class JsonFieldWriter final : public FieldVisitor {
 public:
-    JsonFieldWriter(json& out, const GameObject& root, std::string where) : root_(root), where_(std::move(where)) {
+    // With scene roots, references reach every root's tree by scene paths ("/root/a/b");
+    // without, only the tree of `root`, by paths from it.
+    JsonFieldWriter(json& out, const GameObject& root, std::string where, std::span<const GameObject* const> sceneRoots = {})
+        : root_(root), where_(std::move(where)), sceneRoots_(sceneRoots) {
         stack_.push_back({&out, {}});
     }
 
@@ -91,7 +95,7 @@ public:
         Component* c = slot.get(slot.field);
         GameObject* go = c ? c->gameObject() : nullptr;
         // The reader takes the first component of the field's type on the object.
-        if (go && InTree(&root_, go)) {
+        if (go && ScopeRootOf(go)) {
             for (const auto& other : go->components()) {
                 Component* saved = slot.get(slot.field);
                 const bool fits = slot.set(slot.field, other.get());
@@ -134,11 +138,29 @@ private:
     // A slot that cannot tell is taken as empty.
     static bool IsEmpty(const ResourceSlot& slot) { return !slot.empty || slot.empty(slot.field); }
 
+    const GameObject* ScopeRootOf(const GameObject* go) const {
+        if (sceneRoots_.empty()) return InTree(&root_, go) ? &root_ : nullptr;
+        for (const GameObject* r : sceneRoots_)
+            if (InTree(r, go)) return r;
+        return nullptr;
+    }
+
     json Reference(std::string_view name, const GameObject* go) {
-        if (!go || !InTree(&root_, go)) return nullptr;
+        const GameObject* root = go ? ScopeRootOf(go) : nullptr;
+        if (!root) return nullptr;
         std::string path;
-        if (!PathFromRoot(&root_, go, path)) Fail(name, "the object '" + go->name() + "' cannot be named by a path");
-        return path;
+        if (!PathFromRoot(root, go, path)) Fail(name, "the object '" + go->name() + "' cannot be named by a path");
+        if (sceneRoots_.empty()) return path;
+        // A scene path starts with the root's name; the reader takes the first root of a name.
+        const std::string& rootName = root->name();
+        bool first = !rootName.empty() && rootName != "." && rootName != ".." && rootName.find('/') == std::string::npos;
+        for (const GameObject* r : sceneRoots_) {
+            if (r->name() != rootName) continue;
+            first = first && r == root;
+            break;
+        }
+        if (!first) Fail(name, "the root '" + rootName + "' cannot be named by a path");
+        return "/" + rootName + (path == "/" ? "" : path);
     }
 
     void Put(std::string_view name, json value) {
@@ -175,10 +197,12 @@ private:
 
     const GameObject& root_;
     std::string where_;
+    std::span<const GameObject* const> sceneRoots_;
     std::vector<Frame> stack_;
 };
 
-json WriteObject(const GameObject& root, const GameObject& go, const std::string& path) {
+json WriteObject(const GameObject& root, const GameObject& go, const std::string& path,
+                 std::span<const GameObject* const> sceneRoots = {}) {
     json node = json::object();
     node["name"] = go.name();
     if (go.tag() != "Untagged") node["tag"] = go.tag();
@@ -198,7 +222,7 @@ json WriteObject(const GameObject& root, const GameObject& go, const std::string
         json entry = json::object();
         entry["type"] = type;
         if (const auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->enabled()) entry["enabled"] = false;
-        JsonFieldWriter writer(entry, root, "object '" + path + "', component '" + type + "'");
+        JsonFieldWriter writer(entry, root, "object '" + path + "', component '" + type + "'", sceneRoots);
         // Visiting only reads here; the visit takes the fields by reference for every visitor.
         const_cast<Component*>(c.get())->VisitFields(writer);
         components.push_back(std::move(entry));
@@ -207,7 +231,7 @@ json WriteObject(const GameObject& root, const GameObject& go, const std::string
 
     json children = json::array();
     for (const Transform* child : t->children())
-        children.push_back(WriteObject(root, *child->gameObject(), path + "/" + child->gameObject()->name()));
+        children.push_back(WriteObject(root, *child->gameObject(), path + "/" + child->gameObject()->name(), sceneRoots));
     if (!children.empty()) node["children"] = std::move(children);
     return node;
 }
@@ -217,6 +241,18 @@ json WriteObject(const GameObject& root, const GameObject& go, const std::string
 TemplateWriter::Result TemplateWriter::Write(const GameObject& root) {
     try {
         return {WriteObject(root, root, root.name()).dump(2) + "\n", {}};
+    } catch (const std::exception& e) {
+        return {{}, e.what()};
+    }
+}
+
+TemplateWriter::Result TemplateWriter::WriteScene(std::span<const GameObject* const> roots) {
+    try {
+        json objects = json::array();
+        for (const GameObject* root : roots) objects.push_back(WriteObject(*root, *root, root->name(), roots));
+        json scene = json::object();
+        scene["objects"] = std::move(objects);
+        return {scene.dump(2) + "\n", {}};
     } catch (const std::exception& e) {
         return {{}, e.what()};
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 
 namespace Engine {
@@ -18,6 +19,9 @@ public:
         std::string error;  // empty on success
     };
     static Result Write(const GameObject& root);
+    // A scene file ({"objects": [...]}) with each root written as by Write, in order;
+    // references reach the objects of every root by scene paths ("/root/a/b").
+    static Result WriteScene(std::span<const GameObject* const> roots);
 };
 
 } // namespace Engine

@@ -6,7 +6,10 @@
 #include <string>
 #include <tuple>
 
+#include <glm/common.hpp>
+
 #include "Engine/Core/Debug.h"
+#include "Engine/Physics3D/PrebuiltTriangleSurface.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/MeshFilter.h"
@@ -129,11 +132,32 @@ void BlockTerrain::Refresh() {
             raw->mesh = raw->surface.ToMesh({});
             raw->collision.vertices = raw->surface.vertices;
             raw->collision.triangles.assign(raw->surface.indices.begin(), raw->surface.indices.end());
+            raw->collider = PrebuiltTriangleSurface::Build(raw->collision);
         });
         pending_.push_back(std::move(b));
     }
     for (const glm::ivec3& key : grid_.dirty()) grid_.EraseIfEmpty(key);
     grid_.ClearDirty();
+}
+
+bool BlockTerrain::BuildsAppliedThrough(uint64_t sequence) const {
+    for (const auto& b : pending_) {
+        if (b->sequence <= sequence) return false;
+    }
+    return true;
+}
+
+bool BlockTerrain::OccupiedCells(glm::ivec3& min, glm::ivec3& max) const {
+    bool any = false;
+    for (const auto& [key, chunk] : grid_.chunks()) {
+        if (chunk.solidCount == 0) continue;
+        glm::ivec3 lo = key * grid_.size();
+        glm::ivec3 hi = lo + glm::ivec3(grid_.size() - 1);
+        min = any ? glm::min(min, lo) : lo;
+        max = any ? glm::max(max, hi) : hi;
+        any = true;
+    }
+    return any;
 }
 
 void BlockTerrain::Update() {
@@ -186,7 +210,11 @@ void BlockTerrain::Apply(Build& b) {
     }
     b.mesh->name = c.object->name();
     c.object->GetComponent<MeshFilter>()->sharedMesh = std::move(b.mesh);
-    ChunkCollider::Set(c.object, std::move(b.collision));
+    if (b.collider) {
+        ChunkCollider::Set(c.object, std::move(b.collider));
+    } else {
+        ChunkCollider::Set(c.object, std::move(b.collision));
+    }
     c.surface = std::move(b.surface);
     // Keep only the interior cells for the solid overlap.
     const int n = b.snapshot.size;

@@ -18,6 +18,7 @@ namespace Engine {
 
 class GameObject;
 class Material;
+class PrebuiltTriangleSurface;
 
 // A sparse grid of blocks drawn as one child object per chunk ("Chunk x_y_z", on `chunkLayer`
 // with `chunkTag`, with a static triangle-mesh collider of its surface). Edits change the grid at once; Refresh snapshots the changed chunks and
@@ -75,6 +76,13 @@ public:
     // The triangles applied for a chunk (chunk space), empty when it has none.
     const ChunkMeshData* AppliedSurface(glm::ivec3 key) const;
     int pendingBuildCount() const { return static_cast<int>(pending_.size()); }
+    // The number of the last build Refresh started (0 before any): with BuildsAppliedThrough
+    // a caller waits for the builds of one refresh without waiting for later ones.
+    uint64_t lastRefreshSequence() const { return nextSequence_ - 1; }
+    // Whether no build numbered `sequence` or lower is still pending.
+    bool BuildsAppliedThrough(uint64_t sequence) const;
+    // The cells covered by chunks that hold blocks (whole chunks); false when there are none.
+    bool OccupiedCells(glm::ivec3& min, glm::ivec3& max) const;
     // A digest of every applied surface in chunk order: equal terrains give equal hashes.
     uint64_t MeshHash() const;
 
@@ -91,6 +99,7 @@ private:
         ChunkMeshData surface;
         std::shared_ptr<Mesh> mesh;
         CollisionMesh collision;
+        std::unique_ptr<PrebuiltTriangleSurface> collider; // the collider's tree, built on the worker
         JobHandle job;
     };
     struct AppliedChunk {

@@ -93,6 +93,10 @@ game_run_test(game_quit_with_the_pause_popup_up ARGS --seed 1 --data-dir ${GAME_
 # that would leave its folder is refused; the voxel test scene runs its keys.
 game_run_test(game_tool_sort_writes_a_template ARGS --data-dir ${GAME_RUN_DATA} --tool SortChildByLocalPos
   --template Others/ToolSample --out ${GAME_RUN_DATA}/tool/sorted.json EXIT_CODE 0 EXPECT "wrote ${GAME_RUN_DATA}/tool/sorted.json")
+game_run_test(game_tool_edge_markers_write_a_scene ARGS --data-dir ${GAME_RUN_DATA} --tool CreatePointInEdgeBound
+  --template Others/ToolSample --out ${GAME_RUN_DATA}/tool/markers.json EXIT_CODE 0 EXPECT "wrote ${GAME_RUN_DATA}/tool/markers.json")
+game_run_test(game_tool_edge_markers_need_children ARGS --data-dir ${GAME_RUN_DATA} --tool CreatePointInEdgeBound
+  --template Others/ToolSample --object far --out ${GAME_RUN_DATA}/tool/none.json EXIT_CODE 1 EXPECT "CreatePointInEdgeBound refused")
 game_run_test(game_tool_unknown ARGS --data-dir ${GAME_RUN_DATA} --tool Polish --template Others/ToolSample
   EXIT_CODE 2 EXPECT "no tool \"Polish\"")
 game_run_test(game_tool_thumbnail_name_refused ARGS --data-dir ${GAME_RUN_DATA} --tool thumbnail
@@ -102,3 +106,16 @@ game_run_test(game_tool_thumbnail ARGS --data-dir ${GAME_RUN_DATA} --tool thumbn
 game_run_test(game_voxel_test_scene ARGS --seed 1 --data-dir ${GAME_RUN_DATA} --silent --scene VoxelTest --frames 10
   --script ${PROJECT_SOURCE_DIR}/tools/voxel_test_keys.json --screenshot ${GAME_RUN_DATA}/voxel.png
   EXIT_CODE 0 EXPECT "startparse")
+
+# Developer test scenes: 120 headless frames each with their keys and presses, and no error.
+set(dev_input ${PROJECT_SOURCE_DIR}/tools/dev_test_input)
+game_run_test(game_dev_scene_spawn_map ARGS ${headless} --silent --scene TestSpawnMap --frames 120
+  --script ${dev_input}/TestSpawnMap.json EXIT_CODE 0 REJECT "error: ")
+game_run_test(game_dev_scene_2d_body ARGS ${headless} --silent --scene Test2DPhysisc --frames 120
+  EXIT_CODE 0 EXPECT "dfgdf" REJECT "error: ")
+game_run_test(game_dev_scene_script ARGS ${headless} --silent --scene TestScript --frames 120
+  --script ${dev_input}/TestScript.json EXIT_CODE 0 EXPECT "<ModelMatrix>" REJECT "error: ")
+game_run_test(game_dev_scene_time_anim ARGS ${headless} --silent --scene TestTimeAnim --frames 120
+  --script ${dev_input}/TestTimeAnim.json EXIT_CODE 0 EXPECT "(^|\n)0\\.[0-9]+\n" REJECT "error: ")
+game_run_test(game_dev_scene_explosion ARGS ${headless} --silent --scene TestExplosionImpact --frames 120
+  --screen 540x960 --script ${dev_input}/TestExplosionImpact.json EXIT_CODE 0 REJECT "error: ")

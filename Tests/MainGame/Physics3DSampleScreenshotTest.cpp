@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/Render/Texture2D.h"
+#include "Tests/MainGame/GameScreenshotRun.h"
 
 namespace {
 
@@ -14,30 +15,8 @@ namespace fs = std::filesystem;
 // Runs the game on the 3-D physics sample with the tap script and returns the frame it wrote
 // (null, with `skip` set, on a machine without an offscreen GL context).
 std::shared_ptr<Engine::Texture2D> RunSample(const fs::path& dir, int frames, bool& skip, std::string& failure) {
-    const std::string shot = (dir / ("frame" + std::to_string(frames) + ".png")).string();
-    const fs::path log = dir / ("log" + std::to_string(frames) + ".txt");
     const std::string script = std::string(GAME_SOURCE_DIR) + "/tools/physics3d_tap.json";
-    const std::string cmd = std::string("\"") + GAME_EXECUTABLE + "\" --scene Physics3DSample --script \"" + script +
-                            "\" --screenshot \"" + shot + "\" --frames " + std::to_string(frames) +
-                            " --silent --seed 1 --data-dir \"" + (dir / "data").string() + "\" > \"" + log.string() +
-                            "\" 2>&1";
-    const int rc = std::system(cmd.c_str());
-    if (!fs::exists(shot) || rc != 0) {
-        std::string text;
-        if (FILE* f = std::fopen(log.string().c_str(), "r")) {
-            char buf[4096];
-            const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-            buf[n] = 0;
-            text = buf;
-            std::fclose(f);
-        }
-        skip = text.find("no offscreen GL context") != std::string::npos;
-        failure = "exit " + std::to_string(rc) + ":\n" + text;
-        return nullptr;
-    }
-    auto png = Engine::Texture2D::LoadFromFile(shot);
-    if (!png) failure = "unreadable " + shot;
-    return png;
+    return RunGameScreenshot(dir, "--scene Physics3DSample --script \"" + script + "\"", frames, skip, failure);
 }
 
 // The boxes' lit orange and the ball's blue, told apart from the pale blue sky and grey ground

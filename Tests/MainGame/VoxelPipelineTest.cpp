@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Engine/Core/Debug.h"
@@ -278,4 +281,93 @@ TEST_F(VoxelPipelineTest, BorderCubesChangeChunkByTheSwapChance) {
         EXPECT_EQ(chunks[1]->childCount(), c.second);
         Object::DestroyImmediate(model->gameObject());
     }
+}
+
+namespace {
+// A lit cube drawn and collided at `at`, `size` on every side.
+GameObject* SolidBox(const glm::vec3& at, float size) {
+    GameObject* box = GameObject::Create("solid");
+    box->transform()->SetPosition(at);
+    box->transform()->SetLocalScale(glm::vec3(size));
+    box->AddComponent<MeshFilter>()->sharedMesh = Mesh::Builtin("Builtin/Cube");
+    box->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>(MaterialKind::Lit));
+    PhysicsPieceUltil::AddBoxCollider(box, glm::vec3(1), glm::vec3(0));
+    return box;
+}
+} // namespace
+
+TEST_F(VoxelPipelineTest, GenerateCubeShapeFillsColumnsFromTheFirstSurfaceUp) {
+    // Bounds (-1.5, -0.5, -1.5)-(1.5, 2.5, 1.5): columns x, z in {-1, 0, 1}, y scanned from -2
+    // to 2; the ray up from y = -1 meets the bottom, and y = 0, 1, 2 lie inside. The cubes'
+    // own colliders (the second run) must not stop the fill.
+    for (bool cubesCollide : {false, true}) {
+        SCOPED_TRACE(cubesCollide);
+        if (cubesCollide) PhysicsPieceUltil::AddBoxCollider(spawn->cubePrefab.get(), glm::vec3(1), glm::vec3(0));
+        GameObject* target = SolidBox({0, 1, 0}, 3);
+        Transform* shape = spawn->GenerateCubeShape(target->transform());
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->gameObject()->name(), "containCubeModel");
+        EXPECT_EQ(shape->position(), glm::vec3(0, 1, 0));
+        ASSERT_EQ(shape->childCount(), 3 * 3 * 4);
+        std::set<std::tuple<float, float, float>> at;
+        for (Transform* cube : shape->children()) {
+            const glm::vec3 p = cube->position();
+            at.insert({p.x, p.y, p.z});
+            EXPECT_GE(p.y, -1);
+            EXPECT_LE(p.y, 2);
+        }
+        EXPECT_EQ(at.size(), 36u) << "one cube per point";
+        Object::DestroyImmediate(shape->gameObject());
+        Object::DestroyImmediate(target);
+    }
+}
+
+TEST_F(VoxelPipelineTest, GenerateCubeShapeRefusesWhatItCannotScan) {
+    LogCapture log;
+    GameObject* bare = GameObject::Create("bare");
+    EXPECT_EQ(spawn->GenerateCubeShape(bare->transform()), nullptr);
+    EXPECT_EQ(spawn->GenerateCubeShape(nullptr), nullptr);
+    GameObject* huge = SolidBox({0, 0, 0}, 1000);
+    EXPECT_EQ(spawn->GenerateCubeShape(huge->transform()), nullptr);
+    GameObject* far = SolidBox({3e9f, 0, 0}, 1);  // small, but beyond what a whole step can count
+    EXPECT_EQ(spawn->GenerateCubeShape(far->transform()), nullptr);
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.type == LogType::Error; }), 4);
+    EXPECT_EQ(GameObject::Find("containCubeModel"), nullptr);
+}
+
+TEST_F(VoxelPipelineTest, InsideChecksLogWhenTheyMeetACollider) {
+    struct Case {
+        const char* what;
+        glm::vec3 box;
+        bool ray, sphere;
+    };
+    // The spawner stands at the origin facing +z.
+    const Case cases[] = {{"ahead within 15", {0, 0, 10}, true, false},
+                          {"ahead beyond 15", {0, 0, 20}, false, false},
+                          {"behind", {0, 0, -10}, false, false},
+                          {"around the spawner", {0, 0, 0.4f}, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* box = SolidBox(c.box, 1);
+        LogCapture log;
+        EXPECT_EQ(spawn->CheckRaycastInside(), c.ray);
+        EXPECT_EQ(spawn->CheckSphereCast(), c.sphere);
+        EXPECT_EQ(log.Count("inside"), int(c.ray) + int(c.sphere));
+        Object::DestroyImmediate(box);
+    }
+}
+
+TEST_F(VoxelPipelineTest, RemoveFaceCubeDropsTheNamedFacesOfACopy) {
+    const auto mesh = spawn->cubePrefab->GetComponent<MeshFilter>()->sharedMesh;
+    EXPECT_EQ(spawn->RemoveFaceCube(nullptr, {}).size(), 24u);
+    const auto kept = spawn->RemoveFaceCube(nullptr, {DirectionType::Up, DirectionType::Right});
+    ASSERT_EQ(kept.size(), 16u);
+    // The bottom and left faces keep all their corners; top and right lose theirs except where
+    // other faces share the position.
+    EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const glm::vec3& v) { return v.y == -0.5f; }), 4 + 2 + 2 + 2);
+    const auto all = spawn->RemoveFaceCube(nullptr, {DirectionType::Foward, DirectionType::Back, DirectionType::Up,
+                                                     DirectionType::Down, DirectionType::Right, DirectionType::Left});
+    EXPECT_TRUE(all.empty());
+    EXPECT_EQ(mesh->vertexCount(), 24) << "the template's mesh is left alone";
 }

@@ -53,11 +53,6 @@ bool Load(GridBoard& board, std::string_view text, std::string* error = nullptr)
     return ok;
 }
 
-bool IsSlotKind(ET kind)
-{
-    return kind == ET::bomb || kind == ET::meteor || kind == ET::nuclearBomb;
-}
-
 // Every field random, each within what the format accepts.
 BaseElement RandomCell(std::mt19937& rng, ET kind)
 {

@@ -18,11 +18,6 @@ constexpr std::array kDropped = {
     ET::simpleColor, ET::grenade, ET::antimatter, ET::water, ET::brick, ET::diamond, ET::metal, ET::lava,
 };
 
-bool IsSlotKind(ET kind)
-{
-    return kind == ET::bomb || kind == ET::meteor || kind == ET::nuclearBomb;
-}
-
 // What the placing tool does: the cell under the finger, only into Gas, then the first free
 // slot (or none) and, for a meteor, the direction of its third of the board. True when a slot
 // was taken.

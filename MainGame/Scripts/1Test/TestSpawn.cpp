@@ -6,10 +6,13 @@
 #include <exception>
 #include <limits>
 
+#include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 #include <glm/gtx/string_cast.hpp>
 
 #include "Engine/Core/Debug.h"
 #include "Engine/IO/DataPath.h"
+#include "Engine/Physics3D/Physics.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Render/Bounds.h"
 #include "Engine/Render/Material.h"
@@ -327,6 +330,108 @@ bool TestSpawn::CreateRGBTextureArray() {
         return false;
     }
     return true;
+}
+
+Transform* TestSpawn::GenerateCubeShape(Transform* trTargert) {
+    if (!cubePrefab) {
+        Engine::Debug::LogError("GenerateCubeShape: no cube template is set");
+        return nullptr;
+    }
+    const auto* renderer = trTargert ? trTargert->gameObject()->GetComponent<Engine::Renderer>() : nullptr;
+    if (!renderer) {
+        Engine::Debug::LogError("GenerateCubeShape: the target draws nothing");
+        return nullptr;
+    }
+    const Engine::Bounds b = renderer->bounds();
+    const glm::vec3 min = b.min(), max = b.max();
+    // Whole steps from the truncated minimum (two lower in y) while below the maximum; the
+    // coordinates are checked first so that truncating them to int is defined.
+    auto within = [](const glm::vec3& v) {
+        return glm::all(glm::lessThanEqual(glm::abs(v), glm::vec3(kMaxShapeCoordinate)));
+    };
+    auto steps = [](double from, double to) { return to > from ? std::ceil(to - from) : 0.0; };
+    const double probes = within(min) && within(max)
+                              ? steps(std::trunc(min.x), max.x) * steps(std::trunc(min.z), max.z) *
+                                    steps(std::trunc(min.y) - 2, max.y)
+                              : double(kMaxShapeProbes) + 1;
+    if (probes > double(kMaxShapeProbes)) {
+        Engine::Debug::LogError("GenerateCubeShape: \"" + trTargert->gameObject()->name() +
+                                "\" is too large to scan in unit steps");
+        return nullptr;
+    }
+    GameObject* container = GameObject::Create("containCubeModel");
+    container->transform()->SetPosition(trTargert->position());
+    // The new cubes may carry colliders: the scan must meet the target only, so they stay out
+    // of the queries (inactive) until it ends.
+    container->SetActive(false);
+    auto place = [&](const glm::vec3& at) {
+        Object::Instantiate(cubePrefab, at, glm::quat(1, 0, 0, 0), container->transform());
+    };
+    const glm::vec3 up(0, 1, 0), down(0, -1, 0);
+    for (int x = int(min.x); float(x) < max.x; ++x) {
+        for (int z = int(min.z); float(z) < max.z; ++z) {
+            bool outside = true;
+            for (int y = int(min.y) - 2; float(y) < max.y; ++y) {
+                const glm::vec3 at{float(x), float(y), float(z)};
+                bool placed = false;
+                if (Engine::Physics::Raycast(Engine::Ray(at, up), kProbeLength, Engine::Physics::AllLayers)) {
+                    place(at);
+                    placed = true;
+                    outside = false;
+                }
+                if (Engine::Physics::Raycast(Engine::Ray(at, down), kProbeLength, Engine::Physics::AllLayers)) outside = true;
+                // One cube per point, also on the step that meets the lower surface.
+                if (!outside && !placed) place(at);
+            }
+        }
+    }
+    container->SetActive(true);
+    return container->transform();
+}
+
+bool TestSpawn::CheckRaycastInside() {
+    const Transform* t = transform();
+    const bool hit = Engine::Physics::Raycast(Engine::Ray(t->position(), t->forward()), 15, Engine::Physics::AllLayers);
+    if (hit) Engine::Debug::Log("inside");
+    return hit;
+}
+
+bool TestSpawn::CheckSphereCast() {
+    const bool hit = Engine::Physics::CheckSphere(transform()->position(), 0.1f, Engine::Physics::AllLayers);
+    if (hit) Engine::Debug::Log("inside");
+    return hit;
+}
+
+std::vector<glm::vec3> TestSpawn::RemoveFaceCube(Transform* /*trTarget*/, const std::vector<DirectionType>& facesRemove) const {
+    const auto* filter = cubePrefab ? cubePrefab->GetComponent<Engine::MeshFilter>() : nullptr;
+    if (!filter || !filter->sharedMesh) {
+        Engine::Debug::LogError("RemoveFaceCube: the cube template draws no mesh");
+        return {};
+    }
+    const Engine::Mesh& mesh = *filter->sharedMesh;
+    if (mesh.normals().size() != mesh.vertices().size()) {
+        Engine::Debug::LogError("RemoveFaceCube: the cube's mesh has no normals to tell its faces");
+        return {};
+    }
+    auto outward = [](DirectionType d) -> glm::vec3 {
+        switch (d) {
+            case DirectionType::Foward: return {0, 0, 1};
+            case DirectionType::Back: return {0, 0, -1};
+            case DirectionType::Up: return {0, 1, 0};
+            case DirectionType::Down: return {0, -1, 0};
+            case DirectionType::Right: return {1, 0, 0};
+            case DirectionType::Left: return {-1, 0, 0};
+        }
+        return {0, 0, 0};
+    };
+    std::vector<glm::vec3> kept;
+    for (size_t i = 0; i < mesh.vertices().size(); ++i) {
+        const glm::vec3 n = mesh.normals()[i];
+        const bool removed = std::any_of(facesRemove.begin(), facesRemove.end(),
+                                         [&](DirectionType d) { return glm::dot(n, outward(d)) > 0.5f; });
+        if (!removed) kept.push_back(mesh.vertices()[i]);
+    }
+    return kept;
 }
 
 void TestSpawn::VisitFields(Engine::FieldVisitor& v) {

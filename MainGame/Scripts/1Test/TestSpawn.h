@@ -10,6 +10,7 @@
 
 #include "Engine/Render/Color.h"
 #include "Engine/Scene/Behaviour.h"
+#include "MainGame/Scripts/Utils/DirectionType.h"
 
 namespace Engine {
 class GameObject;
@@ -68,6 +69,22 @@ public:
     // Writes the palette's PNG to "<data folder>/texturearray4.png".
     bool CreateRGBTextureArray();
     void SaveAsset(Engine::Transform*) {}
+
+    // Fills the target's render bounds with cubes by scanning columns of whole x and z upward:
+    // a cube where a ray of length 1 upward meets a surface, and on every step after it until a
+    // ray downward meets one. The cubes sit under "containCubeModel" at the target's position.
+    // Null (logged, nothing made) without a cube template, a target renderer, with a scan of
+    // more than kMaxShapeProbes points or bounds beyond kMaxShapeCoordinate (or not finite).
+    Engine::Transform* GenerateCubeShape(Engine::Transform* trTargert);
+    static constexpr long long kMaxShapeProbes = 1'000'000;
+    static constexpr float kMaxShapeCoordinate = 1e6f;
+    // Log "inside" when a ray of length 15 along the object's forward axis meets a collider, or
+    // when a sphere of radius 0.1 at its position overlaps one; whether it did.
+    bool CheckRaycastInside();
+    bool CheckSphereCast();
+    // The cube template's vertices without those of the given faces (by their normals); the
+    // template and the target are left as they are.
+    std::vector<glm::vec3> RemoveFaceCube(Engine::Transform* trTarget, const std::vector<DirectionType>& facesRemove) const;
 
     void VisitFields(Engine::FieldVisitor& v) override;
 

@@ -6,6 +6,7 @@
 #include "MainGame/Scripts/CitySmash/BaseWeaponController.h"
 #include "MainGame/Scripts/CitySmash/CitySmashMgr.h"
 #include "MainGame/Scripts/UI/UIGameplayCitySmash.h"
+#include "MainGame/Scripts/Utils/GenerateMap.h"
 
 void CityComponentTypes::Register() {
     using Engine::ComponentRegistry;
@@ -15,4 +16,5 @@ void CityComponentTypes::Register() {
     ComponentRegistry::Register<CitySmash::CitySmashMgr>("CitySmashMgr");
     ComponentRegistry::Register<CitySmash::BaseWeaponController>("BaseWeaponController");
     ComponentRegistry::Register<UIGameplayCitySmash>("UIGameplayCitySmash");
+    ComponentRegistry::Register<GenerateMap>("GenerateMap");
 }

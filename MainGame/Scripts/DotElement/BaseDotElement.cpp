@@ -8,6 +8,7 @@
 #include "MainGame/Scripts/Config/GameConfig.h"
 #include "MainGame/Scripts/Config/Tags.h"
 #include "MainGame/Scripts/DotElement/DotElementCounter.h"
+#include "MainGame/Scripts/DotElement/LianaElement.h"
 #include "MainGame/Scripts/GameLogic/PsychicDustMgr.h"
 #include "MainGame/Scripts/Manager/GameEvents.h"
 #include "MainGame/Scripts/Manager/GameMgr.h"
@@ -20,6 +21,10 @@ namespace {
 Engine::Event<>* DespawnAllEvent() {
     GameMgr* game = GameMgr::instance;
     return game && game->gameEvents ? &game->gameEvents->onDespawnAllElement : nullptr;
+}
+
+LianaElement* LianaOf(Engine::GameObject* other) {
+    return other->CompareTag(Tags::ElementTag_Liana) ? other->GetComponent<LianaElement>() : nullptr;
 }
 
 glm::vec2 PositionOf(const Engine::Component* c) {
@@ -117,11 +122,21 @@ void BaseDotElement::BaseContact(const Engine::Collision2D& collision) {
         }
         break;
     }
+    case D::Fire:
+        if (LianaElement* liana = LianaOf(other)) liana->SetTileFiring(collision.collider);
+        break;
     case D::Acid:
-        if (other->CompareTag(Tags::ElementTag_ash)) Despawn(other);
+        if (LianaElement* liana = LianaOf(other)) {
+            liana->DissolveTile(collision.collider);
+        } else if (other->CompareTag(Tags::ElementTag_ash)) {
+            Despawn(other);
+        }
+        break;
+    case D::Toxic:
+        if (LianaElement* liana = LianaOf(other)) liana->SetTilePoison(collision.collider);
         break;
     default:
-        // Fire and toxic act only on lianas; stone, ash and vapor are passive.
+        // Stone, ash and vapor are passive.
         break;
     }
 }

@@ -1,8 +1,11 @@
 #include "MainGame/Scripts/DotElement/ThunderElement.h"
 
 #include "Engine/Core/Random.h"
+#include "Engine/Physics2D/Collision2D.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Scene/GameObject.h"
+#include "MainGame/Scripts/Config/Tags.h"
+#include "MainGame/Scripts/DotElement/LianaElement.h"
 #include "MainGame/Scripts/Manager/GameMgr.h"
 #include "MainGame/Scripts/Manager/SpriteMgr.h"
 
@@ -15,5 +18,8 @@ void ThunderElement::OnEnable() {
     renderer->sprite = sprites->spriteThunders[size_t(i)].sprite;
 }
 
-// Lianas catch fire from a bolt; they come with a later part of the box.
-void ThunderElement::OnContact(const Engine::Collision2D& /*collision*/) {}
+void ThunderElement::OnContact(const Engine::Collision2D& collision) {
+    Engine::GameObject* other = collision.gameObject;
+    if (!other->CompareTag(Tags::ElementTag_Liana)) return;
+    if (auto* liana = other->GetComponent<LianaElement>()) liana->SetTileFiring(collision.collider);
+}

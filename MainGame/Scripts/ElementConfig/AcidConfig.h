@@ -9,6 +9,7 @@ struct AcidConfig {
     static constexpr int32_t MaxDelayMoveCross = 1;
     static constexpr int32_t MinDelayMoveDiagonal = 2;
     static constexpr int32_t MaxDelayMoveDiagonal = 5;
+    // Corrosions one acid cell makes before it is used up (para4).
     static constexpr int32_t MinCorrode = 3;
     static constexpr int32_t MaxCorrode = 15;
     static constexpr int32_t MinDelayDiffuse = 25;

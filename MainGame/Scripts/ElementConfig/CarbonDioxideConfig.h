@@ -9,6 +9,8 @@ struct CarbonDioxideConfig {
     static constexpr int32_t MaxDelaySpread = 5;
     static constexpr int32_t MinLifeTime = 1500;
     static constexpr int32_t MaxLifeTime = 3000;
+    // Chance per visit that a fire or flame neighbour is put out.
     static constexpr int32_t PercentSmother = 60;
+    // Chance per visit that an ant, fish or butterfly neighbour dies.
     static constexpr int32_t PercentChoke = 4;
 };

@@ -5,6 +5,7 @@
 struct LotusConfig {
     static constexpr int32_t MinDelayGrow = 15;
     static constexpr int32_t MaxDelayGrow = 20;
+    // Cells in each row of the blossom, bottom row first; MaxLayer rows.
     static constexpr int32_t FlowerWidthLayer0 = 5;
     static constexpr int32_t FlowerWidthLayer1 = 9;
     static constexpr int32_t FlowerWidthLayer2 = 13;

@@ -14,8 +14,11 @@ struct MercuryConfig {
     static constexpr int32_t MaxDelayBoil = 60;
     static constexpr int32_t MinDelayAmalgam = 250;
     static constexpr int32_t MaxDelayAmalgam = 600;
+    // Visits a charged cell stays charged (para3).
     static constexpr int32_t MinTimeCharge = 3;
     static constexpr int32_t MaxTimeCharge = 5;
+    // Chance per charged visit of a spark in a drawn air neighbour.
     static constexpr int32_t PercentSpawnSpark = 6;
+    // Chance per visit that an ant, fish or butterfly neighbour dies.
     static constexpr int32_t PercentPoison = 8;
 };

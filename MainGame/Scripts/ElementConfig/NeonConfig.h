@@ -9,6 +9,7 @@ struct NeonConfig {
     static constexpr int32_t MaxDelayCross = 8;
     static constexpr int32_t MinDelayDiagonal = 6;
     static constexpr int32_t MaxDelayDiagonal = 12;
+    // Visits a lit cell glows (para3).
     static constexpr int32_t MinTimeLight = 3;
     static constexpr int32_t MaxTimeLight = 4;
 };

@@ -38,11 +38,6 @@ public:
     static std::optional<ElementType> PumpKindOf(ElementType source);
     static bool IsPumpSource(ElementType kind) { return PumpKindOf(kind).has_value(); }
     static bool IsPumpKind(ElementType kind);
-    // A bomb, meteor or nuclearBomb: a cell that may own an object slot.
-    static constexpr bool IsSpriteBacked(ElementType kind)
-    {
-        return kind == ElementType::bomb || kind == ElementType::meteor || kind == ElementType::nuclearBomb;
-    }
 
     // The 14 pump sources in table order.
     static const std::array<ElementType, kPumpSourceCount>& PumpSources();

@@ -44,7 +44,7 @@ bool GridTools::IsGas(int32_t x, int32_t y) const
 void GridTools::FreeSlotAt(int32_t x, int32_t y)
 {
     const BaseElement& cell = board_.ReadTile(x, y);
-    if (GridToolTable::IsSpriteBacked(cell.elementType)) {
+    if (IsSlotKind(cell.elementType)) {
         board_.FreeObjectSlotOf(cell);
     }
 }
@@ -219,7 +219,7 @@ float GridTools::MeteorAngle(int32_t direction)
 
 bool GridTools::PlaceObject(ElementType kind, int32_t x, int32_t y, glm::vec2 worldPoint, GridObjectSlots& slots)
 {
-    if (!GridToolTable::IsSpriteBacked(kind) || !Inside(x, y) || !IsGas(x, y)) {
+    if (!IsSlotKind(kind) || !Inside(x, y) || !IsGas(x, y)) {
         return false;
     }
     FreeSlotAt(x, y);

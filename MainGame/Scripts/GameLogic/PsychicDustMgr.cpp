@@ -17,6 +17,7 @@
 #include "MainGame/Scripts/Config/GameConfig.h"
 #include "MainGame/Scripts/Config/Tags.h"
 #include "MainGame/Scripts/DotElement/DotElementCounter.h"
+#include "MainGame/Scripts/DotElement/LianaElement.h"
 #include "MainGame/Scripts/Manager/CanvasType.h"
 #include "MainGame/Scripts/Manager/GameEvents.h"
 #include "MainGame/Scripts/Manager/GameMgr.h"
@@ -286,10 +287,19 @@ Engine::Routine PsychicDustMgr::ieEraser() {
         const Finger f = ReadFinger(false);
         if (f.held && IsInside(f.point)) {
             Engine::Physics2D::OverlapCircleAll(f.point, radiusEraser, LayermaskMgr::maskTriggerEraser(), hits_);
+            lianasErased_.clear();
             for (const Engine::Collider2DRef& hit : hits_) {
                 Engine::GameObject* go = hit.gameObject();
                 // The walls come from no pool: despawning them would destroy the box.
                 if (!go || !go->activeInHierarchy() || go->CompareTag(Tags::Tag_Boundary)) continue;
+                if (go->CompareTag(Tags::ElementTag_Liana)) {
+                    // Once per liana: each of its tiles under the finger is a hit of its own.
+                    auto* liana = go->GetComponent<LianaElement>();
+                    if (!liana || std::find(lianasErased_.begin(), lianasErased_.end(), liana) != lianasErased_.end()) continue;
+                    lianasErased_.push_back(liana);
+                    liana->CheckClearFromPos(f.point, radiusEraser);
+                    continue;
+                }
                 SimplePool::Despawn(go);
             }
         }

@@ -11,6 +11,8 @@
 #include "Engine/Scene/Behaviour.h"
 #include "MainGame/Scripts/DotElement/DotElementType.h"
 
+class LianaElement;
+
 namespace Engine {
 class GameObject;
 class Transform;
@@ -93,4 +95,5 @@ private:
 
     std::bitset<kKinds> missingLogged_;
     std::vector<Engine::Collider2DRef> hits_;
+    std::vector<LianaElement*> lianasErased_;
 };

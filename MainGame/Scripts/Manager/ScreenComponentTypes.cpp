@@ -1,12 +1,15 @@
 #include "MainGame/Scripts/Manager/ScreenComponentTypes.h"
 
 #include "Engine/Resources/ComponentRegistry.h"
+#include "MainGame/Scripts/1Test/TestComponentTypes.h"
 #include "MainGame/Scripts/CitySmash/CityComponentTypes.h"
+#include "MainGame/Scripts/CitySmash/CityObjectComponentTypes.h"
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
-#include "MainGame/Scripts/GameLogic/PixelPlanetMgr.h"
+#include "MainGame/Scripts/GameLogic/PlanetComponentTypes.h"
 #include "MainGame/Scripts/DotElement/BaseDotElement.h"
 #include "MainGame/Scripts/DotElement/FireElement.h"
 #include "MainGame/Scripts/DotElement/GunpowderElement.h"
+#include "MainGame/Scripts/DotElement/PlantComponentTypes.h"
 #include "MainGame/Scripts/DotElement/SparkElement.h"
 #include "MainGame/Scripts/DotElement/ThunderElement.h"
 #include "MainGame/Scripts/DotElement/VaporElement.h"
@@ -65,9 +68,12 @@ void ScreenComponentTypes::Register() {
     ComponentRegistry::Register<SparkElement>("SparkElement");
     ComponentRegistry::Register<ThunderElement>("ThunderElement");
     ComponentRegistry::Register<VaporElement>("VaporElement");
+    PlantComponentTypes::Register();
     ComponentRegistry::Register<UIGameplayPsychic>("UIGameplayPsychic");
-    ComponentRegistry::Register<PixelPlanetMgr>("PixelPlanetMgr");
+    PlanetComponentTypes::Register();
     CityComponentTypes::Register();
+    CitySmash::CityObjectComponentTypes::Register();
     SaveSlotActions::RegisterComponents();
     UIGameplay::RegisterType();
+    TestComponentTypes::Register();
 }

@@ -10,6 +10,7 @@
 #include "Engine/Resources/ComponentRegistry.h"
 #include "Engine/Resources/FieldVisitor.h"
 #include "Engine/Resources/Resources.h"
+#include "Engine/Resources/SceneAsset.h"
 #include "Engine/Resources/TemplateReader.h"
 #include "Engine/Resources/TemplateWriter.h"
 #include "Engine/Resources/TextAsset.h"
@@ -208,4 +209,35 @@ TEST_F(TemplateWriterTest, TreesThatCannotBeWrittenFaithfullyAreRefused) {
     ASSERT_TRUE(back.error.empty()) << back.error;
     EXPECT_EQ(back.root->GetComponent<Rigger>()->target, nullptr);
     EXPECT_EQ(back.root->GetComponent<Rigger>()->note, nullptr);
+}
+
+TEST_F(TemplateWriterTest, AWrittenSceneReadsBackItsRootsInOrder) {
+    GameObject* model = GameObject::Create("Model");
+    GameObject* part = GameObject::Create("Part", model->transform());
+    GameObject* marker = GameObject::Create("Marker");
+    marker->transform()->SetPosition({1, -2, 3});
+    auto* rig = model->AddComponent<Rigger>();
+    rig->target = part;
+    rig->partner = marker->AddComponent<Rigger>();  // in another root
+    rig->pivot = GameObject::Create("Loose")->transform();  // outside the scene written
+    const GameObject* roots[] = {model, marker};
+    const auto w = TemplateWriter::WriteScene(roots);
+    ASSERT_TRUE(w.error.empty()) << w.error;
+    const auto back = TemplateReader::ParseScene(w.text, "Scene.json");
+    ASSERT_TRUE(back.error.empty()) << back.error;
+    ASSERT_EQ(back.scene->roots.size(), 2u);
+    EXPECT_EQ(back.scene->roots[0]->name(), "Model");
+    EXPECT_EQ(back.scene->roots[1]->name(), "Marker");
+    EXPECT_EQ(back.scene->roots[1]->transform()->localPosition(), glm::vec3(1, -2, 3));
+    EXPECT_NE(w.text.find("\"/Model/Part\""), std::string::npos);
+    const auto* read = back.scene->roots[0]->GetComponent<Rigger>();
+    EXPECT_EQ(read->target, back.scene->roots[0]->transform()->Find("Part")->gameObject());
+    EXPECT_EQ(read->partner, back.scene->roots[1]->GetComponent<Rigger>());
+    EXPECT_EQ(read->pivot, nullptr);
+    // A root that cannot be written fails the whole scene.
+    struct Unregistered : Behaviour {};
+    marker->AddComponent<Unregistered>();
+    const auto bad = TemplateWriter::WriteScene(roots);
+    EXPECT_TRUE(bad.text.empty());
+    EXPECT_EQ(bad.error, "object 'Marker': a component of an unregistered type");
 }

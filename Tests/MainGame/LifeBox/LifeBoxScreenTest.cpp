@@ -3,6 +3,9 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "MainGame/Scripts/Config/AdsPlacement.h"
+#include "MainGame/Scripts/Config/GameConfig.h"
+#include "MainGame/Scripts/UI/PopupText.h"
 #include "MainGame/Scripts/UI/UIGameplayPsychic.h"
 #include "MainGame/Scripts/Utils/TransformUltil.h"
 #include "Tests/MainGame/LifeBox/LifeBoxFixture.h"
@@ -13,6 +16,19 @@ using D = DotElementType;
 
 class LifeBoxScreenTest : public LifeBoxFixture {
 protected:
+    void TearDown() override {
+        GameConfig::elementLifeBoxLock().clear();
+        LifeBoxFixture::TearDown();
+    }
+    std::string PopupTextShown() {
+        Engine::GameObject* go = SimplePool::GetLastActiveobj(popups().popupTextPrefab);
+        auto* popup = go && go->activeInHierarchy() ? go->GetComponent<PopupText>() : nullptr;
+        return popup && popup->txt_content ? popup->txt_content->text() : std::string();
+    }
+    Engine::GameObject* Badge(UIGameplayPsychic* ui, DotElementType kind) {
+        Engine::Transform* t = ui->dictButtonElement.at(kind)->transform()->Find("go_ads");
+        return t ? t->gameObject() : nullptr;
+    }
     Engine::GameObject* Live(PopupName name) {
         const auto* row = popups().uiPrefabs.Find(name);
         return row && row->uiPrefab ? SimplePool::GetLastActiveobj(row->uiPrefab) : nullptr;
@@ -63,6 +79,48 @@ TEST_F(LifeBoxScreenTest, ConfirmedClearEmptiesTheBoxWithoutAnInterstitial) {
     Click(PopupName::PopupConfirmClear, "bt_confirm");
     EXPECT_EQ(mgr->cnt_dot_element, 0);
     for (Engine::Transform* t : mgr->transform()->children()) EXPECT_FALSE(t->gameObject()->activeSelf());
+}
+
+TEST_F(LifeBoxScreenTest, LockedKindNeedsARewardAndStaysUnlockedAfterIt) {
+    UIGameplayPsychic* ui = Screen();
+    ASSERT_NE(ui, nullptr);
+    for (auto& [kind, button] : ui->dictButtonElement) {
+        ASSERT_NE(Badge(ui, kind), nullptr);
+        EXPECT_FALSE(Badge(ui, kind)->activeSelf()) << "nothing is locked out of the box";
+    }
+    // Acid locked, as on a screen made while it was.
+    GameConfig::elementLifeBoxLock() = {D::Acid};
+    Badge(ui, D::Acid)->SetActive(true);
+    const std::string reward(AdsPlacement::RewardVideoAll);
+    ui->dictButtonElement.at(D::Water)->onClick();
+
+    ads.ready[reward] = false;
+    ui->dictButtonElement.at(D::Acid)->onClick();
+    EXPECT_EQ(PopupTextShown(), "Video Not Available!");
+    EXPECT_TRUE(ui->IsMarked(D::Water));
+    EXPECT_FALSE(ui->IsMarked(D::Acid));
+
+    // The ad closes without its reward: nothing changes.
+    ads.ready[reward] = true;
+    ads.canShow[reward] = false;
+    ui->dictButtonElement.at(D::Acid)->onClick();
+    EXPECT_TRUE(ui->IsMarked(D::Water));
+    EXPECT_TRUE(Badge(ui, D::Acid)->activeSelf());
+    EXPECT_EQ(GameConfig::elementLifeBoxLock().size(), 1u);
+
+    ads.canShow[reward] = true;
+    ui->dictButtonElement.at(D::Acid)->onClick();
+    EXPECT_TRUE(ui->IsMarked(D::Acid));
+    EXPECT_FALSE(ui->IsMarked(D::Water));
+    EXPECT_FALSE(Badge(ui, D::Acid)->activeSelf());
+    EXPECT_TRUE(GameConfig::elementLifeBoxLock().empty());
+    EXPECT_EQ(ui->txt_toast->text(), "Acid");
+
+    // Unlocked until the app closes: no ad needed the next time.
+    ads.ready[reward] = false;
+    ui->dictButtonElement.at(D::Water)->onClick();
+    ui->dictButtonElement.at(D::Acid)->onClick();
+    EXPECT_TRUE(ui->IsMarked(D::Acid));
 }
 
 } // namespace

@@ -60,3 +60,10 @@ static_assert(offsetof(BaseElement, isFire) == 77);
 
 // The object-slot number a bomb, meteor or nuclearBomb cell carries in para1 when it owns no slot.
 inline constexpr int32_t kNoObjectSlot = -1;
+
+// Bomb, meteor and nuclearBomb cells may own an object slot (the sprite drawn over them); no
+// other kind does.
+inline constexpr bool IsSlotKind(ElementType kind)
+{
+    return kind == ElementType::bomb || kind == ElementType::meteor || kind == ElementType::nuclearBomb;
+}

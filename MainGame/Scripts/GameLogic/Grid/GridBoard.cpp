@@ -27,11 +27,6 @@ constexpr std::array<std::pair<GD, std::array<Vector2Int, 8>>, 8> kTileNearby = 
 // Clockwise from the cell below.
 constexpr std::array<Vector2Int, 8> kRing = {{{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}}};
 
-bool IsSpriteBacked(ElementType type)
-{
-    return type == ElementType::bomb || type == ElementType::meteor || type == ElementType::nuclearBomb;
-}
-
 void CheckSize(int32_t width, int32_t height)
 {
     if (width < 0 || height < 0 ||
@@ -152,7 +147,7 @@ void GridBoard::ClearMatrix()
 
 void GridBoard::FreeObjectSlotOf(const BaseElement& cell)
 {
-    if (IsSpriteBacked(cell.elementType) && cell.para1 >= 0 && cell.para1 < kObjectSlotCount) {
+    if (IsSlotKind(cell.elementType) && cell.para1 >= 0 && cell.para1 < kObjectSlotCount) {
         indexObjectScreens_[static_cast<size_t>(cell.para1)] = false;
     }
 }

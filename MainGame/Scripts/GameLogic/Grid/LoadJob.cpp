@@ -5,15 +5,6 @@
 #include "MainGame/Scripts/GameLogic/Grid/BoardSaveFormat.h"
 #include "MainGame/Scripts/GameLogic/Grid/GridBoard.h"
 
-namespace {
-
-bool IsSpriteBacked(ElementType type)
-{
-    return type == ElementType::bomb || type == ElementType::meteor || type == ElementType::nuclearBomb;
-}
-
-} // namespace
-
 LoadJob LoadJob::For(GridBoard& board, std::string_view text, ModelMatrixTile& model)
 {
     const std::vector<Color32>& airPalette = board.Palettes().Get(ElementType::air);
@@ -56,7 +47,7 @@ void LoadJob::Apply()
     objectSlotsTaken = 0;
     for (int64_t i = 0; i < count; ++i) {
         BaseElement& cell = arrayTiles[i];
-        if (!IsSpriteBacked(cell.elementType)) {
+        if (!IsSlotKind(cell.elementType)) {
             continue;
         }
         if (objectSlotsTaken == kObjectSlotCount) {

@@ -37,6 +37,8 @@ inline void CopyCellRecord(BaseElement& to, const BaseElement& from)
 class VisitContext {
 public:
     static constexpr int32_t kOffBoard = -1;
+    // Ring scans that start at a drawn neighbour draw in [0, kRingStartDraw), modulo 8.
+    static constexpr int32_t kRingStartDraw = 80;
 
     explicit VisitContext(TranformationTileJob& job) : job_(job), VisitRandom(0) {}
 

@@ -18,6 +18,15 @@ using ET = ElementType;
 using GD = GravityDirection;
 using namespace GardenSteps;
 
+constexpr int32_t kHeadings = 8;              // ring directions a walker can face
+constexpr int32_t kAntEatsPlantPerMille = 5;  // per nibble try at a plant cell
+constexpr int32_t kAntEatsWoodPerMille = 2;
+constexpr int32_t kAntBurntAshPercent = 80;
+constexpr int32_t kFishScaldTemperature = 151;
+constexpr int32_t kFishDeadAshPercent = 50;
+constexpr int32_t kButterflyBurnTemperature = 201;
+constexpr int32_t kButterflyBurntAshPercent = 35;
+
 // Dies into ash below `ashBelow` percent, into air otherwise.
 void Die(VisitContext& ctx, int32_t ashBelow)
 {
@@ -32,13 +41,13 @@ void Die(VisitContext& ctx, int32_t ashBelow)
 // Ring index (r + k) mod 8 for a frame number r of any sign.
 int32_t RingFrom(int32_t r, int32_t k)
 {
-    return static_cast<int32_t>((static_cast<uint32_t>(r) + static_cast<uint32_t>(k)) % 8u);
+    return static_cast<int32_t>((static_cast<uint32_t>(r) + static_cast<uint32_t>(k)) % static_cast<uint32_t>(kHeadings));
 }
 
 // A heading outside the ring names no neighbour.
 int32_t HeadingNeighbour(const VisitContext& ctx, int32_t heading)
 {
-    return heading >= 0 && heading < 8 ? ctx.RingNeighbour(heading) : VisitContext::kOffBoard;
+    return heading >= 0 && heading < kHeadings ? ctx.RingNeighbour(heading) : VisitContext::kOffBoard;
 }
 
 bool IsGasAt(const VisitContext& ctx, int32_t n)
@@ -51,9 +60,9 @@ bool IsGasAt(const VisitContext& ctx, int32_t n)
 bool AntEats(ET kind, int32_t draw)
 {
     if (kind >= ET::grassSeed && kind <= ET::treeWood) {
-        return draw < 5;
+        return draw < kAntEatsPlantPerMille;
     }
-    return draw < 2; // wood
+    return draw < kAntEatsWoodPerMille;
 }
 
 void AntRule(VisitContext& ctx)
@@ -63,13 +72,13 @@ void AntRule(VisitContext& ctx)
     const int32_t r = ctx.Job().rdNumber;
 
     // Fire first, then a nibble at plants and wood, starting at a ring index that turns each frame.
-    for (int32_t i = 0; i < 8; ++i) {
+    for (int32_t i = 0; i < kHeadings; ++i) {
         const int32_t n = ctx.RingNeighbour(RingFrom(r, i));
         if (n == VisitContext::kOffBoard) {
             continue;
         }
         if (ctx.Cell(n).isFire) {
-            return Die(ctx, 80);
+            return Die(ctx, kAntBurntAshPercent);
         }
         const ET kind = ctx.KindAt(n);
         if ((kind >= ET::grassSeed && kind <= ET::treeWood) || kind == ET::wood) {
@@ -152,11 +161,11 @@ void FishRule(VisitContext& ctx)
 
     bool scalded = false;
     ctx.ScanRing([&](int32_t n, int32_t) {
-        scalded = ctx.Cell(n).temperature >= 151;
+        scalded = ctx.Cell(n).temperature >= kFishScaldTemperature;
         return scalded;
     });
     if (scalded) {
-        return Die(ctx, 50);
+        return Die(ctx, kFishDeadAshPercent);
     }
 
     if (self.para0 <= 0) {
@@ -183,7 +192,7 @@ void FishRule(VisitContext& ctx)
 
     if (self.para3 <= 0) {
         ctx.ReArm(self.para3, FishConfig::MinDelayChangeDirection, FishConfig::MaxDelayChangeDirection);
-        self.para4 = ctx.DrawInt(0, 8);
+        self.para4 = ctx.DrawInt(0, kHeadings);
         ctx.StoreVisited();
     }
     if (self.para2 > 0) {
@@ -195,7 +204,7 @@ void FishRule(VisitContext& ctx)
         ctx.SwapWithNeighbour(ahead);
         return ctx.EndVisit();
     }
-    self.para4 = ctx.DrawInt(0, 8);
+    self.para4 = ctx.DrawInt(0, kHeadings);
     ctx.StoreVisited();
     ctx.EndVisit();
 }
@@ -213,7 +222,7 @@ void ButterflyRule(VisitContext& ctx)
     bool air = false;
     ctx.ScanRing([&](int32_t n, int32_t) {
         const BaseElement& other = ctx.Cell(n);
-        if (other.temperature >= 201) {
+        if (other.temperature >= kButterflyBurnTemperature) {
             burnt = true;
             return true;
         }
@@ -221,7 +230,7 @@ void ButterflyRule(VisitContext& ctx)
         return false;
     });
     if (burnt) {
-        return Die(ctx, 35);
+        return Die(ctx, kButterflyBurntAshPercent);
     }
     if (!air) {
         // Buried.
@@ -230,7 +239,7 @@ void ButterflyRule(VisitContext& ctx)
 
     if (self.para1 <= 0) {
         ctx.ReArm(self.para1, ButterflyConfig::MinDelayChangeDirection, ButterflyConfig::MaxDelayChangeDirection);
-        self.para2 = ctx.DrawInt(0, 8);
+        self.para2 = ctx.DrawInt(0, kHeadings);
         ctx.StoreVisited();
     }
     if (self.para0 > 0) {
@@ -242,7 +251,7 @@ void ButterflyRule(VisitContext& ctx)
         ctx.SwapWithNeighbour(ahead);
         return ctx.EndVisit();
     }
-    self.para2 = ctx.DrawInt(0, 8);
+    self.para2 = ctx.DrawInt(0, kHeadings);
     ctx.StoreVisited();
     ctx.EndVisit();
 }

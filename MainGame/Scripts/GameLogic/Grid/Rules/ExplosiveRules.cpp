@@ -14,15 +14,22 @@ namespace {
 using ET = ElementType;
 using GD = GravityDirection;
 
+constexpr int32_t kBlastSparkMinLife = 30;    // visits a blast's spark lives, at least
+constexpr int32_t kBlastSparkLifeSpread = 30; // and up to this many more
+constexpr int32_t kBombSparkPerMille = 15;    // blasted cells that become sparks, not fire
+constexpr int32_t kGrenadeSparkPerMille = 25;
+constexpr int32_t kMeteorSparkPerMille = 25;
+constexpr int32_t kMeteorSoilPercent = 30;     // impact cells left as soil
+constexpr int32_t kMeteorScorchedPercent = 60; // ... or, up to this draw, as scorched soil
+constexpr int32_t kNuclearAshMarkPercent = 5;  // flashed powders and solids that leave ash
+constexpr int32_t kFlashSparkPerMille = 5;     // an ash-marked flash cell that becomes a spark
+constexpr int32_t kFlashSparkMinLife = 50;
+constexpr int32_t kFlashSparkLifeSpread = 20;
+
 // Blasts and the meteor's trail never change these.
 bool IsProtected(ET kind)
 {
     return kind == ET::diamond || kind == ET::metal || kind == ET::bomb || kind == ET::meteor;
-}
-
-bool IsSlotKind(ET kind)
-{
-    return kind == ET::bomb || kind == ET::meteor || kind == ET::nuclearBomb;
 }
 
 // The visited cell gives up its slot and turns into air (its blast follows).
@@ -46,7 +53,7 @@ void MakeSpark(VisitContext& ctx, int32_t n, int32_t minLife, int32_t lifeSpread
 void BlastToFire(VisitContext& ctx, int32_t n, int32_t sparkPerMille)
 {
     if (ctx.DrawInt(0, 1000) < sparkPerMille) {
-        MakeSpark(ctx, n, 30, 30);
+        MakeSpark(ctx, n, kBlastSparkMinLife, kBlastSparkLifeSpread);
     } else {
         ctx.RetypeNeighbour(n, ET::fire, ctx.Job().Color32Fire);
     }
@@ -141,7 +148,7 @@ void BombRule(VisitContext& ctx)
         return ctx.EndVisit();
     }
     VanishIntoAir(ctx);
-    BlastOval(ctx, BombConfig::RangeDestroyX, BombConfig::RangeDestroyY, [&](int32_t n) { BlastToFire(ctx, n, 15); });
+    BlastOval(ctx, BombConfig::RangeDestroyX, BombConfig::RangeDestroyY, [&](int32_t n) { BlastToFire(ctx, n, kBombSparkPerMille); });
     ctx.EndVisit();
 }
 
@@ -160,6 +167,7 @@ void MeteorExplodes(VisitContext& ctx)
     VanishIntoAir(ctx);
     // A square centred radiusLength cells up and right of the meteor.
     constexpr int32_t r = C::radiusLength;
+    // The round cut is the bomb's (its ranges' product), not the meteor's square.
     constexpr int32_t limit = BombConfig::RangeDestroyX * BombConfig::RangeDestroyY;
     const JobPalettes& palettes = ctx.Job();
     for (int32_t dx = -C::RangeDestroyX; dx <= C::RangeDestroyX; ++dx) {
@@ -169,15 +177,15 @@ void MeteorExplodes(VisitContext& ctx)
                 (dx + r) * (dx + r) + (dy + r) * (dy + r) >= limit) {
                 continue;
             }
-            if (ctx.DrawInt(0, 1000) < 25) {
-                MakeSpark(ctx, n, 30, 30);
+            if (ctx.DrawInt(0, 1000) < kMeteorSparkPerMille) {
+                MakeSpark(ctx, n, kBlastSparkMinLife, kBlastSparkLifeSpread);
                 continue;
             }
             const int32_t p = ctx.DrawPercent();
-            if (p < 30) {
+            if (p < kMeteorSoilPercent) {
                 ctx.ReadNeighbour(n).SetBaseInfo(ET::soil, palettes.Color32Soil[0]);
                 ctx.StoreNeighbour();
-            } else if (p < 60) {
+            } else if (p < kMeteorScorchedPercent) {
                 // Scorched earth.
                 ctx.ReadNeighbour(n).SetBaseInfo(ET::soil, palettes.Color32Ash[0]);
                 ctx.StoreNeighbour();
@@ -264,7 +272,7 @@ void NuclearFlash(VisitContext& ctx)
             cell.para1 = cell.para1 == 1 ? 1 : 0;
         } else if (cell.elementType == ET::lava || cell.substanceState == SubstanceState::Powder ||
                    cell.substanceState == SubstanceState::Solid) {
-            cell.para1 = ctx.DrawPercent() < 5 ? 1 : 0;
+            cell.para1 = ctx.DrawPercent() < kNuclearAshMarkPercent ? 1 : 0;
         } else {
             cell.para1 = 0;
         }
@@ -310,13 +318,13 @@ void SimpleColorRule(VisitContext& ctx)
         return ctx.EndVisit();
     }
     if (self.para1 == 1) {
-        if (ctx.DrawInt(0, 1000) < 5) {
+        if (ctx.DrawInt(0, 1000) < kFlashSparkPerMille) {
             self.SetBaseInfo(ET::spark, palettes.Color32Spark[0]);
-            self.para1 = 50 + ctx.DrawInt(0, 20);
+            self.para1 = kFlashSparkMinLife + ctx.DrawInt(0, kFlashSparkLifeSpread);
         } else {
             self.SetBaseInfo(ET::ash, palettes.Color32Ash[0]);
         }
-    } else if (ctx.DrawInt(0, 1000) == 0) {
+    } else if (ctx.DrawInt(0, 1000) == 0) { // one in a thousand burns on
         self.SetBaseInfo(ET::fire, ctx.DrawColour(palettes.Color32Fire));
     } else {
         self.SetBaseInfo(ET::air, palettes.Color32Air[0]);
@@ -336,7 +344,7 @@ void GrenadeRule(VisitContext& ctx)
     VisitContext::CountDown(self.para1);
     ctx.StoreVisited();
     if (self.para2 <= 0) {
-        BlastOval(ctx, C::RangeDestroyX, C::RangeDestroyY, [&](int32_t n) { BlastToFire(ctx, n, 25); });
+        BlastOval(ctx, C::RangeDestroyX, C::RangeDestroyY, [&](int32_t n) { BlastToFire(ctx, n, kGrenadeSparkPerMille); });
         return ctx.EndVisit();
     }
     if (self.para0 <= 0) {
@@ -379,7 +387,7 @@ void AntimatterRule(VisitContext& ctx)
         return ctx.EndVisit();
     }
     for (int32_t k = 0; k < 8; ++k) {
-        const int32_t n = ctx.RingNeighbour((k + ctx.DrawInt(0, 80)) % 8);
+        const int32_t n = ctx.RingNeighbour((k + ctx.DrawInt(0, VisitContext::kRingStartDraw)) % 8);
         if (n == VisitContext::kOffBoard) {
             continue;
         }

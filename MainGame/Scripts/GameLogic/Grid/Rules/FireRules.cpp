@@ -97,6 +97,7 @@ constexpr int32_t kSpreadPercent = 80;
 constexpr int32_t kBreathePercent = 70;
 constexpr int32_t kAshPercent = 15;
 constexpr int32_t kBreathedFireTemperature = 30;
+constexpr int32_t kTrailFireRiseDelay = 7; // a spark's trail fire waits this long to rise
 
 bool SetsAlight(ET burning, ET other)
 {
@@ -301,7 +302,7 @@ void SparkRule(VisitContext& ctx)
         // A trail of fire two cells apart: the new fire takes the spark's place.
         BaseElement& fire = ctx.ReadNeighbour(target);
         fire.SetBaseInfo(ET::fire, TrailColour<Config, IsFirework>(ctx));
-        fire.para1 = 7;
+        fire.para1 = kTrailFireRiseDelay;
         ctx.StoreNeighbour();
         ctx.SwapWithNeighbour(target);
         return ctx.EndVisit();

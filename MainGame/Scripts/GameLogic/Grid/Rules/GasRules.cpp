@@ -15,6 +15,10 @@ namespace {
 using ET = ElementType;
 using GD = GravityDirection;
 
+constexpr int32_t kCondensePercent = 15; // a vapour or acid gas cell under its ceiling condenses
+constexpr int32_t kMethaneFireLife = 40; // visits the fire of lit methane lives
+constexpr int32_t kGlowWaveFrames = 50;  // a dark glowing gas forgets the wave it saw after this
+
 bool IsSmallCreature(ET kind)
 {
     return kind == ET::ant || kind == ET::fish || kind == ET::butterfly;
@@ -41,7 +45,7 @@ void CondensingGasRule(VisitContext& ctx, bool (*isCeiling)(const VisitContext&,
         return ctx.EndVisit();
     }
     bool condensed = false;
-    if (isCeiling(ctx, ctx.Neighbour(GD::Up)) && ctx.DrawPercent() < 15) {
+    if (isCeiling(ctx, ctx.Neighbour(GD::Up)) && ctx.DrawPercent() < kCondensePercent) {
         ctx.ReadVisited();
         ctx.Retype(condensesInto, condensedPalette);
         condensed = true;
@@ -103,7 +107,7 @@ void MethaneRule(VisitContext& ctx)
     if (burning) {
         ctx.ReadVisited();
         ctx.visited.SetBaseInfo(ET::fire, ctx.DrawColour(ctx.Job().Color32Fire));
-        ctx.visited.para0 = 40;
+        ctx.visited.para0 = kMethaneFireLife;
         ctx.StoreVisited();
         return ctx.EndVisit();
     }
@@ -118,7 +122,7 @@ void GlowingGasRule(VisitContext& ctx, const PaletteView& palette)
     BaseElement& self = ctx.visited;
     if (self.para4 != 0) {
         self.para6 = 0;
-    } else if (++self.para6 >= 50) {
+    } else if (++self.para6 >= kGlowWaveFrames) {
         self.para6 = 0;
         self.para5 = 0;
     }

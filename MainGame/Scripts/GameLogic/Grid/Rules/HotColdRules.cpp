@@ -4,6 +4,7 @@
 #include "MainGame/Scripts/ElementConfig/SnowConfig.h"
 #include "MainGame/Scripts/GameLogic/Grid/RuleTable.h"
 #include "MainGame/Scripts/GameLogic/Grid/Rules/FamilyRules.h"
+#include "MainGame/Scripts/GameLogic/Grid/Rules/HeatConduction.h"
 #include "MainGame/Scripts/GameLogic/Grid/Rules/LiquidSteps.h"
 #include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
 
@@ -11,8 +12,19 @@ namespace {
 
 using ET = ElementType;
 using GD = GravityDirection;
+using namespace HeatConduction;
 
 constexpr LiquidMotion kMeltingGlassMotion = LiquidMotion::Of<MeltingGlassConfig>().OwnKindLevel();
+
+constexpr int32_t kSnowThawTemperature = 200;   // a neighbour this hot thaws snow at once
+constexpr int32_t kFrozenFeelsHeatAt = 301;     // a neighbour this hot thaws a frozen cell
+constexpr int32_t kFreezeSpreadsBelow = -100;   // a frozen cell colder than this spreads
+// A cell frozen by the spread: its temperature is the source's + kFrozenWarmer + [0, 40);
+// its thaw timer the source's − kFrozenSooner − [0, 22); the source's own thaw timer grows by
+// its spread delay + kSourceLater + [0, 25).
+constexpr int32_t kFrozenWarmer = 35;
+constexpr int32_t kFrozenSooner = 3;
+constexpr int32_t kSourceLater = 5;
 
 // Ice thaws only while it touches something other than ice; a burning neighbour halves what
 // is left of its thaw timer instead.
@@ -56,7 +68,7 @@ void SnowRule(VisitContext& ctx)
     VisitContext::CountDown(self.para2);
     ctx.ScanRing([&](int32_t n, int32_t) {
         const BaseElement& other = ctx.Cell(n);
-        if (other.temperature >= 200 || other.isFire) {
+        if (other.temperature >= kSnowThawTemperature || other.isFire) {
             self.para2 = 0;
             return true;
         }
@@ -117,7 +129,7 @@ void SnowRule(VisitContext& ctx)
 
 bool FeelsHeat(const BaseElement& cell)
 {
-    return cell.isFire || cell.temperature >= 301;
+    return cell.isFire || cell.temperature >= kFrozenFeelsHeatAt;
 }
 
 // para4 spread timer, para5 thaw timer; para0 … para3 hold the kind and colour it froze from.
@@ -129,9 +141,9 @@ void FreezeSolidRule(VisitContext& ctx)
     VisitContext::CountDown(self.para5);
     ctx.StoreVisited();
 
-    if (spread && self.temperature <= -101) {
+    if (spread && self.temperature < kFreezeSpreadsBelow) {
         for (int32_t k = 0; k < 8; ++k) {
-            const int32_t n = ctx.RingNeighbour((ctx.DrawInt(0, 80) + k) % 8);
+            const int32_t n = ctx.RingNeighbour((ctx.DrawInt(0, VisitContext::kRingStartDraw) + k) % 8);
             if (n < 0) {
                 continue;
             }
@@ -142,10 +154,10 @@ void FreezeSolidRule(VisitContext& ctx)
                 continue;
             }
             BaseElement& frozen = FreezeNeighbour(ctx, n);
-            frozen.temperature = ctx.DrawInt(0, 40) + self.temperature + 35;
-            frozen.para5 = self.para5 - ctx.DrawInt(0, 22) - 3;
+            frozen.temperature = ctx.DrawInt(0, 40) + self.temperature + kFrozenWarmer;
+            frozen.para5 = self.para5 - ctx.DrawInt(0, 22) - kFrozenSooner;
             ctx.StoreNeighbour();
-            self.para5 = self.para5 + ctx.DrawInt(0, 25) + self.para4 + 5;
+            self.para5 = self.para5 + ctx.DrawInt(0, 25) + self.para4 + kSourceLater;
             ctx.ReArm(self.para4, C::MinDelayFreeze, C::MaxDelayFreeze);
             ctx.StoreVisited();
             break;
@@ -186,12 +198,12 @@ void GlassRule(VisitContext& ctx)
             ctx.StoreVisited();
             return true;
         }
-        if (other.temperature > running && other.temperature > 50) {
-            running = other.temperature - 5;
+        if (other.temperature > running && other.temperature > kWarmNeighbour) {
+            running = other.temperature - kGlassNeighbourLoss;
             heated = true;
         }
         if (other.elementType == ET::fire) {
-            running = 1450;
+            running = kFireHeat;
             heated = true;
         }
         return false;
@@ -204,8 +216,8 @@ void GlassRule(VisitContext& ctx)
         self.temperature = running;
         self.paraConductivity = self.thermalConductivity;
     }
-    if (self.temperature >= 101) {
-        self.temperature -= 5;
+    if (self.temperature >= kCoolingFrom) {
+        self.temperature -= kCoolingStep;
     }
     if (self.para0 <= 0) {
         ctx.ReArm(self.para0, C::MinDelayMelting, C::MaxDelayMelting);

@@ -17,17 +17,24 @@ constexpr LiquidMotion kAcidMotion = LiquidMotion::Of<AcidConfig>();
 constexpr LiquidMotion kPetrolMotion = LiquidMotion::Of<PetrolConfig>();
 constexpr LiquidMotion kNaOHMotion = LiquidMotion::Of<NaOHConfig>();
 
-// At 1001 or more the boil timer para7 counts; each time it runs out the liquid boils away in
-// 30 % of the cases. True when the cell boiled (the visit ends).
+constexpr int32_t kBoilingFrom = 1001;   // water and acid boil from this temperature
+constexpr int32_t kBoilAwayPercent = 30; // ... and go up when their boil timer runs out
+constexpr int32_t kCorrodeDownPercent = 60;     // acid eats the cell straight below first
+constexpr int32_t kCorrodeDownLeftPercent = 80; // ... else down-left first below this draw
+constexpr int32_t kPetrolSparkRows = 3;         // lit petrol throws its spark this far up
+constexpr int32_t kPetrolSparkMaxStep = 5;      // the spark's x step is drawn in [1, this)
+
+// From kBoilingFrom the boil timer para7 counts; each time it runs out the liquid boils away
+// on a draw below kBoilAwayPercent. True when the cell boiled (the visit ends).
 template <class Config>
 bool Boil(VisitContext& ctx, ET into, const PaletteView& palette, bool drawColour)
 {
     BaseElement& self = ctx.visited;
-    if (self.temperature < 1001) {
+    if (self.temperature < kBoilingFrom) {
         return false;
     }
     if (VisitContext::CountDown(self.para7)) {
-        if (ctx.DrawPercent() < 30) {
+        if (ctx.DrawPercent() < kBoilAwayPercent) {
             self.SetBaseInfo(into, drawColour ? ctx.DrawColour(palette) : palette[0]);
             ctx.StoreVisited();
             return true;
@@ -81,9 +88,9 @@ void AcidCorrosion(VisitContext& ctx)
     }
     const int32_t p = ctx.DrawPercent();
     GD order[3];
-    if (p < 60) {
+    if (p < kCorrodeDownPercent) {
         order[0] = GD::Down, order[1] = GD::DownLeft, order[2] = GD::DownRight;
-    } else if (p < 80) {
+    } else if (p < kCorrodeDownLeftPercent) {
         order[0] = GD::DownLeft, order[1] = GD::Down, order[2] = GD::DownRight;
     } else {
         order[0] = GD::DownRight, order[1] = GD::Down, order[2] = GD::DownLeft;
@@ -130,11 +137,11 @@ void PetrolRule(VisitContext& ctx)
                 // It vanishes and throws a spark three rows up.
                 self.SetBaseInfo(ET::air, job.Color32Air[0]);
                 const Vector2Int up = job.nearbyIndexs[static_cast<int32_t>(GD::Up)];
-                const int32_t n = ctx.IndexAt(ctx.X() + 3 * up.x, ctx.Y() + 3 * up.y);
+                const int32_t n = ctx.IndexAt(ctx.X() + kPetrolSparkRows * up.x, ctx.Y() + kPetrolSparkRows * up.y);
                 if (n >= 0 && ctx.Cell(n).substanceState != SubstanceState::Solid) {
                     BaseElement& spark = ctx.ReadNeighbour(n);
                     spark.SetBaseInfo(ET::spark, job.Color32Spark[0]);
-                    spark.para4 = ctx.DrawInt(1, 5);
+                    spark.para4 = ctx.DrawInt(1, kPetrolSparkMaxStep);
                     ctx.StoreNeighbour();
                 }
                 ctx.StoreVisited();

@@ -8,6 +8,10 @@ namespace {
 
 using GD = GravityDirection;
 
+constexpr int32_t kClimbPercent = 30;       // a level walk also starts when the cell above is free
+constexpr int32_t kLavaNeighbourLoss = 30;  // a lava neighbour passes on its heat less this
+constexpr float kFrozenColourKept = 0.2f;   // a frozen cell keeps this share of its colour, whitened
+
 // The first of two neighbours, in a drawn order, that the visited cell can displace.
 bool MoveToFirstOf(VisitContext& ctx, GD a, GD b)
 {
@@ -70,7 +74,7 @@ BaseElement& FreezeNeighbour(VisitContext& ctx, int32_t n)
     cell.para2 = cell.color.g;
     cell.para3 = cell.color.b;
     const auto whiten = [](uint8_t c) {
-        const float blended = 255.0f + static_cast<float>(static_cast<int32_t>(c) - 255) * 0.2f;
+        const float blended = 255.0f + static_cast<float>(static_cast<int32_t>(c) - 255) * kFrozenColourKept;
         return static_cast<uint8_t>(static_cast<int32_t>(blended));
     };
     const Color32 frozen{whiten(cell.color.r), whiten(cell.color.g), whiten(cell.color.b), whiten(cell.color.a)};
@@ -155,7 +159,7 @@ bool CrossStep(VisitContext& ctx, const LiquidMotion& motion)
     }
 
     bool open = ctx.CanDisplace(ctx.Neighbour(GD::Left)) || ctx.CanDisplace(ctx.Neighbour(GD::Right));
-    if (!motion.ownKindLevel && ctx.DrawPercent() < 30 && ctx.CanDisplace(ctx.Neighbour(GD::Up))) {
+    if (!motion.ownKindLevel && ctx.DrawPercent() < kClimbPercent && ctx.CanDisplace(ctx.Neighbour(GD::Up))) {
         open = true;
     }
     if (!open) {
@@ -231,7 +235,7 @@ void HeatUptake(VisitContext& ctx, const HeatNumbers& numbers)
             if (kind == ElementType::fire || (numbers.flameIsFire && kind == ElementType::flame)) {
                 self.temperature = numbers.fireTemperature;
             } else if (kind == ElementType::lava) {
-                self.temperature = temperature - 30;
+                self.temperature = temperature - kLavaNeighbourLoss;
             }
             if (numbers.thunderSets && kind == ElementType::thunder) {
                 self.temperature = temperature;

@@ -9,6 +9,7 @@
 #include "MainGame/Scripts/ElementConfig/UvLampConfig.h"
 #include "MainGame/Scripts/GameLogic/Grid/RuleTable.h"
 #include "MainGame/Scripts/GameLogic/Grid/Rules/FamilyRules.h"
+#include "MainGame/Scripts/GameLogic/Grid/Rules/HeatConduction.h"
 #include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
 
 namespace {
@@ -17,10 +18,13 @@ using ET = ElementType;
 using GD = GravityDirection;
 using SS = SubstanceState;
 
-constexpr int32_t kFireHeat = 1450;
-constexpr int32_t kWarmNeighbour = 50;
-constexpr int32_t kCoolingFrom = 101;
-constexpr int32_t kCoolingStep = 5;
+using namespace HeatConduction;
+
+// Sodium's side reactions, per thousand visits of each neighbour (the ...PerMille) or percent.
+constexpr int32_t kSodiumSparkPerMille = 2;     // a gas neighbour turns to a spark
+constexpr int32_t kSodiumSparkAcidPerMille = 5; // ... when acid touches the sodium
+constexpr int32_t kSodiumEvaporatePerMille = 5; // another liquid neighbour is boiled off
+constexpr int32_t kSodiumIgniteGasPercent = 50; // a gas other than methane catches fire
 
 // Re-types the visited copy with a fixed palette entry and stores it.
 void RetypeFixed(VisitContext& ctx, ET kind, const PaletteView& palette, int32_t entry)
@@ -51,7 +55,7 @@ void MetalRule(VisitContext& ctx)
             target = kFireHeat;
             heated = true;
         } else if (other.temperature > target && other.temperature > kWarmNeighbour) {
-            target = other.temperature - 10;
+            target = other.temperature - kNeighbourLoss;
             heated = true;
         }
         nearSalt = nearSalt || other.elementType == ET::NaCl;
@@ -100,12 +104,12 @@ void SodiumFizz(VisitContext& ctx)
 {
     using C = SodiumConfig;
     const JobPalettes& palettes = ctx.Job();
-    int32_t sparkChance = 2; // per thousand
+    int32_t sparkChance = kSodiumSparkPerMille;
     ctx.ScanRing([&](int32_t n, int32_t) {
         const BaseElement& other = ctx.Cell(n);
         const ET kind = other.elementType;
         if (kind == ET::acid) {
-            sparkChance = 5;
+            sparkChance = kSodiumSparkAcidPerMille;
         }
         switch (other.substanceState) {
         case SS::Liquid:
@@ -114,12 +118,12 @@ void SodiumFizz(VisitContext& ctx)
                 if (ctx.DrawInt(0, 1000) < chance) {
                     ctx.RetypeNeighbour(n, ET::methane, palettes.Color32Methane);
                 }
-            } else if (ctx.DrawInt(0, 1000) < 5) {
+            } else if (ctx.DrawInt(0, 1000) < kSodiumEvaporatePerMille) {
                 RetypeNeighbourFixed(ctx, n, ET::air, palettes.Color32Air, 0);
             }
             break;
         case SS::Gas: {
-            const int32_t limit = kind == ET::methane ? C::PercentIgniteMethane : 50;
+            const int32_t limit = kind == ET::methane ? C::PercentIgniteMethane : kSodiumIgniteGasPercent;
             if (ctx.DrawPercent() < limit) {
                 ctx.RetypeNeighbour(n, ET::fire, palettes.Color32Fire);
             }

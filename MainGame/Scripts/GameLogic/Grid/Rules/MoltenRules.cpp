@@ -16,6 +16,10 @@ constexpr LiquidMotion kLiquidNitrogenMotion = LiquidMotion::Of<LiquidNitrogenCo
 constexpr LiquidMotion kMercuryMotion = LiquidMotion::Of<MercuryConfig>();
 
 constexpr Color32 kChargedMercury{214, 240, 255, 255};
+constexpr int32_t kRockTemperature = 10;      // cooled lava
+constexpr int32_t kLavaFirePerMille = 5;      // a fire above lava when its fall timer runs out
+constexpr int32_t kNitrogenFrozenTemperature = -1000; // what liquid nitrogen freezes
+constexpr int32_t kChargeWaveFrames = 50;     // uncharged mercury forgets the wave it saw after this
 
 // para6 is the cooling stage: 0 and 1 at 1500, 2 at 1300, 3 is rock, which does nothing.
 void LavaRule(VisitContext& ctx)
@@ -49,7 +53,7 @@ void LavaRule(VisitContext& ctx)
             self.isCanCorrode = true;
             self.isFire = false;
             self.substanceState = SubstanceState::Solid;
-            self.temperature = 10;
+            self.temperature = kRockTemperature;
         }
         break;
     }
@@ -58,7 +62,7 @@ void LavaRule(VisitContext& ctx)
     // Now and then a fire above, when the fall timer runs out.
     if (self.para0 <= 0) {
         const int32_t up = ctx.Neighbour(GD::Up);
-        if (up >= 0 && ctx.KindAt(up) == ET::air && ctx.DrawInt(0, 1000) < 5) {
+        if (up >= 0 && ctx.KindAt(up) == ET::air && ctx.DrawInt(0, 1000) < kLavaFirePerMille) {
             ctx.RetypeNeighbour(up, ET::fire, job.Color32Fire);
         }
     }
@@ -84,9 +88,9 @@ void LiquidNitrogenRule(VisitContext& ctx)
     }
     ctx.StoreVisited();
     for (int32_t k = 0; k < 8; ++k) {
-        const int32_t n = ctx.RingNeighbour((ctx.DrawInt(0, 80) + k) % 8);
+        const int32_t n = ctx.RingNeighbour((ctx.DrawInt(0, VisitContext::kRingStartDraw) + k) % 8);
         if (n >= 0 && CanFreeze(ctx, n)) {
-            FreezeNeighbour(ctx, n).temperature = -1000;
+            FreezeNeighbour(ctx, n).temperature = kNitrogenFrozenTemperature;
             ctx.StoreNeighbour();
         }
     }
@@ -124,7 +128,7 @@ void MercuryRule(VisitContext& ctx)
         }
     } else {
         // Uncharged at the start of the visit: a cell that has just lost its charge waits a visit.
-        if (++self.para7 >= 50) {
+        if (++self.para7 >= kChargeWaveFrames) {
             self.para7 = 0;
             self.para5 = 0;
         }

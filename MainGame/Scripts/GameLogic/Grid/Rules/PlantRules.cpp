@@ -23,10 +23,23 @@ using ET = ElementType;
 using GD = GravityDirection;
 using namespace GardenSteps;
 
-// Below 70 Up, 70 to 84 UpLeft, 85 and above UpRight.
+constexpr int32_t kUpPercent = 70;     // upward growth: straight up below this draw,
+constexpr int32_t kUpLeftPercent = 85; // up-left below this, up-right above
+constexpr int32_t kLotusLeafSproutPercent = 65; // each side of a sprouting lotus seed gets a leaf
+constexpr int32_t kPetalMinLife = 30;    // a blossom's petals live this long at least
+constexpr int32_t kPetalLifeSpread = 20; // and up to this many visits more
+constexpr int32_t kPetalDelay = 3;       // the petal's second timer (para1)
+// A liana branch: its length [kBranchMinLength, + kBranchLengthSpread), the length before its
+// own first branch [kBranchMinFork, + kBranchForkSpread) and its branches [0, kBranchMaxBranches).
+constexpr int32_t kBranchMinLength = 50;
+constexpr int32_t kBranchLengthSpread = 70;
+constexpr int32_t kBranchMinFork = 30;
+constexpr int32_t kBranchForkSpread = 20;
+constexpr int32_t kBranchMaxBranches = 5;
+
 GD AimUpward(int32_t p)
 {
-    return p < 70 ? GD::Up : p < 85 ? GD::UpLeft : GD::UpRight;
+    return p < kUpPercent ? GD::Up : p < kUpLeftPercent ? GD::UpLeft : GD::UpRight;
 }
 
 // --- seeds ---------------------------------------------------------------------------------
@@ -114,7 +127,7 @@ void LotusSeedRule(VisitContext& ctx)
             self.para3 = 1;
             ctx.StoreVisited();
             for (const GD side : {GD::UpLeft, GD::UpRight}) {
-                if (ctx.DrawPercent() >= 65) {
+                if (ctx.DrawPercent() >= kLotusLeafSproutPercent) {
                     continue;
                 }
                 const int32_t n = ctx.Neighbour(side);
@@ -187,8 +200,8 @@ void SproutFlowerRule(VisitContext& ctx)
                 continue;
             }
             BaseElement& petal = RetypeCell(ctx, n, ET::petal, bloom);
-            petal.para0 = 30 + ctx.DrawInt(0, 20);
-            petal.para1 = 3;
+            petal.para0 = kPetalMinLife + ctx.DrawInt(0, kPetalLifeSpread);
+            petal.para1 = kPetalDelay;
             ctx.StoreNeighbour();
         }
         return ctx.EndVisit();
@@ -263,9 +276,9 @@ void SproutLianaRule(VisitContext& ctx)
     ctx.ReArm(self.para2, SproutLianaConfig::MinLenghSpawnBranch, SproutLianaConfig::MaxLenghSpawnBranch);
     BaseElement& branch = RetypeCell(ctx, n, ET::sproutLiana, liana[0]);
     branch.para4 = ctx.DrawInt(0, 3);
-    branch.para1 = 50 + ctx.DrawInt(0, 70);
-    branch.para2 = 30 + ctx.DrawInt(0, 20);
-    branch.para3 = ctx.DrawInt(0, 5);
+    branch.para1 = kBranchMinLength + ctx.DrawInt(0, kBranchLengthSpread);
+    branch.para2 = kBranchMinFork + ctx.DrawInt(0, kBranchForkSpread);
+    branch.para3 = ctx.DrawInt(0, kBranchMaxBranches);
     ctx.StoreNeighbour();
     ctx.SwapWithNeighbour(n);
     ctx.EndVisit();

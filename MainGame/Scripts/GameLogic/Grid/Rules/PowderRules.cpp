@@ -19,6 +19,11 @@ namespace {
 using ET = ElementType;
 using GD = GravityDirection;
 
+constexpr int32_t kWarmFrom = 101;          // a neighbour this warm speeds dry ice's sublimation
+constexpr int32_t kRestTemperature = 10;    // quenched phosphorus, idle quicklime cool to this
+constexpr int32_t kQuicklimeCoolingStep = 5;
+constexpr Color32 kBurningPhosphorus{255, 246, 196, 255};
+
 // The kind of cell n read from the board's cell summaries (in step with the records), which
 // stay in cache where the records around a cell often do not.
 ET KindOf(const VisitContext& ctx, int32_t n)
@@ -35,7 +40,7 @@ bool DryIcePart(VisitContext& ctx)
     int32_t rate = 1;
     ctx.ScanRing([&](int32_t n, int32_t) {
         const BaseElement& other = ctx.Cell(n);
-        if (other.isFire || other.temperature >= 101) {
+        if (other.isFire || other.temperature >= kWarmFrom) {
             rate = DryIceConfig::SublimateWarm;
         } else if (other.elementType == ET::water) {
             if (rate < DryIceConfig::SublimateWater) {
@@ -115,7 +120,7 @@ bool PhosphorusPart(VisitContext& ctx)
             self.para4 = 0;
             self.temperature = C::TemperatureBurn;
             self.para3 = ctx.DrawInt(C::MinLifeTimeBurn, C::MaxLifeTimeBurn);
-            self.color = Color32{255, 246, 196, 255};
+            self.color = kBurningPhosphorus;
             ctx.StoreVisited();
         }
         return false;
@@ -124,7 +129,7 @@ bool PhosphorusPart(VisitContext& ctx)
     if (wet) {
         self.isFire = false;
         self.para3 = 0;
-        self.temperature = 10;
+        self.temperature = kRestTemperature;
         ctx.ReArm(self.para2, C::MinDelayIgnite, C::MaxDelayIgnite);
         self.color = ctx.DrawColour(palettes.Color32Phosphorus);
         ctx.StoreVisited();
@@ -183,8 +188,8 @@ bool QuicklimePart(VisitContext& ctx)
     });
     if (waters == 0) {
         self.isFire = false;
-        if (self.temperature > 10) {
-            self.temperature -= 5;
+        if (self.temperature > kRestTemperature) {
+            self.temperature -= kQuicklimeCoolingStep;
         }
         ctx.StoreVisited();
         return false;

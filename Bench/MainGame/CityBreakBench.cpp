@@ -1,0 +1,164 @@
+// A city of towers, shops and trees from the game's templates with every piece force-broken,
+// stepped for 3 s of game time (150 fixed steps): milliseconds per fixed step through the game
+// (physics, contact dispatch and the pieces' and cars' handlers) against the same boxes on raw
+// Bullet in the same run. Times are the thread's CPU time, the best of three alternating rounds.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+#include <tuple>
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/Random.h"
+#include "Engine/Physics3D/BoxCollider.h"
+#include "Engine/Physics3D/BulletMath.h"
+#include "Engine/Physics3D/Physics.h"
+#include "Engine/Physics3D/Physics3DSetup.h"
+#include "Engine/Physics3D/Rigidbody.h"
+#include "Engine/Platform/PresentationSetup.h"
+#include "Engine/Resources/Resources.h"
+#include "Engine/Runtime/Runtime.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/LayerMask.h"
+#include "MainGame/Scripts/CitySmash/CityObjectComponentTypes.h"
+#include "MainGame/Scripts/CitySmash/GroupFractionController.h"
+#include "MainGame/Scripts/Manager/LayermaskMgr.h"
+#include "MainGame/Scripts/Utils/SimplePool.h"
+
+namespace {
+
+constexpr int kSteps = 150;
+constexpr float kStep = 0.02f;
+
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+void Prepare() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Engine::Resources::SetRoot(GAME_SOURCE_DIR "/Resources");
+    Engine::RegisterPresentation();
+    Engine::RegisterPhysics3D();
+    LayermaskMgr::RegisterLayers();
+    CitySmash::CityObjectComponentTypes::Register();
+}
+
+// Streets of towers with shops and trees between them, in view (x within 30, z within 45).
+void BuildCity() {
+    Engine::GameObject* ground = Engine::GameObject::Create("Ground");
+    ground->SetLayer(Engine::LayerMask::NameToLayer("ground"));
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<Engine::BoxCollider>()->SetSize({80, 1, 110});
+    const char* towers[] = {"Towers/Tower1", "Towers/Tower2", "Towers/Tower3", "Towers/Tower4", "Towers/Tower5", "Towers/Tower6"};
+    const char* others[] = {"Towers/Shop/Shop1", "Trees/tree_01", "Towers/Shop/Shop2", "Trees/tree_05", "Towers/Shop/Shop3", "Trees/tree_07"};
+    int n = 0;
+    for (int row = 0; row < 5; ++row) {
+        for (int col = 0; col < 4; ++col, ++n) {
+            const float x = -24 + 16 * float(col);
+            const float z = -40 + 20 * float(row);
+            auto tower = Engine::Resources::Load<Engine::GameObject>(towers[n % 6]);
+            Engine::Object::Instantiate(tower.get())->transform()->SetPosition({x, 0, z});
+            auto other = Engine::Resources::Load<Engine::GameObject>(others[n % 6]);
+            Engine::Object::Instantiate(other.get())->transform()->SetPosition({x + 8, 0, z});
+        }
+    }
+}
+
+struct BoxPose {
+    glm::vec3 position, size;
+    glm::quat rotation;
+};
+
+// The city built, settled and broken; the loose fragments' boxes.
+std::vector<BoxPose> BreakCity() {
+    Engine::Runtime& rt = Engine::Runtime::Get();
+    BuildCity();
+    for (int i = 0; i < 60; ++i) rt.Step(kStep);
+    for (auto* piece : Engine::GameObject::FindObjectsOfType<CitySmash::GroupFractionController>()) piece->ForceBreak();
+    std::vector<BoxPose> boxes;
+    for (auto* box : Engine::GameObject::FindObjectsOfType<Engine::BoxCollider>()) {
+        if (!box->enabled() || !box->gameObject()->GetComponent<Engine::Rigidbody>()) continue;
+        const Engine::Transform* t = box->transform();
+        boxes.push_back({t->position(), box->size() * t->lossyScale(), t->rotation()});
+    }
+    return boxes;
+}
+
+double GameMsPerStep(std::vector<BoxPose>* boxes) {
+    Engine::Runtime& rt = Engine::Runtime::Get();
+    rt.Reset();
+    SimplePool::ClearForTesting();
+    Engine::Physics::ResetForTesting();
+    Engine::Random::InitState(5);
+    std::vector<BoxPose> broken = BreakCity();
+    const double t0 = CpuMs();
+    for (int i = 0; i < kSteps; ++i) rt.Step(kStep);
+    const double ms = (CpuMs() - t0) / kSteps;
+    rt.Reset();
+    if (boxes) *boxes = std::move(broken);
+    return ms;
+}
+
+// The same boxes on Bullet alone (mass, friction and sweep as the game's), on a static ground box.
+double RawBulletMsPerStep(const std::vector<BoxPose>& poses) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    world.setGravity(btVector3(0, -9.81f, 0));
+    btBoxShape groundShape(btVector3(40, 0.5f, 55));
+    btRigidBody::btRigidBodyConstructionInfo groundInfo(0, nullptr, &groundShape);
+    groundInfo.m_friction = 0.6f;
+    groundInfo.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
+    btRigidBody ground(groundInfo);
+    world.addRigidBody(&ground);
+    std::map<std::tuple<float, float, float>, std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    for (const BoxPose& p : poses) {
+        auto& shape = shapes[{p.size.x, p.size.y, p.size.z}];
+        if (!shape) shape = std::make_unique<btBoxShape>(Engine::PhysicsMath::ToBt(p.size * 0.5f));
+        btVector3 inertia;
+        shape->calculateLocalInertia(1, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape.get(), inertia);
+        info.m_startWorldTransform = btTransform(Engine::PhysicsMath::ToBt(p.rotation), Engine::PhysicsMath::ToBt(p.position));
+        info.m_friction = 0.6f;
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        // The same sweep against tunnelling as the game's bodies.
+        const float smallest = std::min({p.size.x, p.size.y, p.size.z});
+        bodies.back()->setCcdMotionThreshold(smallest * 0.5f);
+        bodies.back()->setCcdSweptSphereRadius(smallest * 0.4f);
+        world.addRigidBody(bodies.back().get());
+    }
+    const double t0 = CpuMs();
+    for (int i = 0; i < kSteps; ++i) world.stepSimulation(kStep, 0, kStep);
+    const double ms = (CpuMs() - t0) / kSteps;
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+    world.removeRigidBody(&ground);
+    return ms;
+}
+
+void BM_CityAllPiecesBroken(benchmark::State& state) {
+    Prepare();
+    double ours = 1e30, raw = 1e30;
+    std::vector<BoxPose> boxes;
+    for (auto _ : state) {
+        for (int round = 0; round < 3; ++round) {
+            ours = std::min(ours, GameMsPerStep(round == 0 ? &boxes : nullptr));
+            raw = std::min(raw, RawBulletMsPerStep(boxes));
+        }
+    }
+    state.counters["fragments"] = double(boxes.size());
+    state.counters["bullet_ms_per_step"] = raw;
+    state.counters["ours_ms_per_step"] = ours;
+    state.counters["ratio_vs_bullet"] = ours / raw;
+}
+BENCHMARK(BM_CityAllPiecesBroken)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
