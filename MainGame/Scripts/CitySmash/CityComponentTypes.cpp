@@ -7,6 +7,7 @@
 #include "MainGame/Scripts/CitySmash/CitySmashMgr.h"
 #include "MainGame/Scripts/UI/UIGameplayCitySmash.h"
 #include "MainGame/Scripts/Utils/GenerateMap.h"
+#include "MainGame/Scripts/Utils/GenerateMapControls.h"
 
 void CityComponentTypes::Register() {
     using Engine::ComponentRegistry;
@@ -17,4 +18,5 @@ void CityComponentTypes::Register() {
     ComponentRegistry::Register<CitySmash::BaseWeaponController>("BaseWeaponController");
     ComponentRegistry::Register<UIGameplayCitySmash>("UIGameplayCitySmash");
     ComponentRegistry::Register<GenerateMap>("GenerateMap");
+    ComponentRegistry::Register<GenerateMapControls>("GenerateMapControls");
 }

@@ -14,6 +14,7 @@
 #include "Engine/Scene/LayerMask.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/Terrain/BlockTerrain.h"
+#include "Engine/UI/EventSystem.h"
 #include "MainGame/Scripts/CitySmash/CityGround.h"
 #include "MainGame/Scripts/Config/Tags.h"
 #include "MainGame/Scripts/Manager/LayermaskMgr.h"
@@ -59,6 +60,7 @@ void GenerateMap::VisitFields(Engine::FieldVisitor& v) {
 }
 
 void GenerateMap::Start() {
+    if (!commandLineFileName.empty()) fileName = commandLineFileName;
     order_.clear();
     ids_.clear();
     MainCameraRig::SetPerspective(maincam, {0, -10, -130}, 45);
@@ -83,6 +85,8 @@ void GenerateMap::Update() {
     const bool held = Engine::Input::GetMouseButton(0);
     const bool up = Engine::Input::GetMouseButtonUp(0);
     if (!down && !(held && isStartNewSecssion) && !up) return;
+    // A press on the editor's controls is no stroke.
+    if (down && Engine::EventSystem::IsPointerOverGameObject(-1)) return;
     const bool hits = RayFromPointer(hit);
     if (down) OnPress(hits ? &hit : nullptr);
     if (held && isStartNewSecssion) OnHold(hits ? &hit : nullptr);

@@ -64,6 +64,9 @@ public:
     uint32_t maskground = 0;  // none: the "ground" layer
     Engine::Transform* trContainMap = nullptr;
 
+    // The map name given on the command line ("--city-map"); it replaces the scene's.
+    static inline std::string commandLineFileName;
+
     void VisitFields(Engine::FieldVisitor& v) override;
     void Start() override;
     void Update() override;

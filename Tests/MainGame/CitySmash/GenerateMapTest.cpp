@@ -238,3 +238,65 @@ TEST_F(GenerateMapTest, ObjectFileHoldsTheObjectsOfTheCategoryGroups) {
 }
 
 } // namespace
+
+#include "Engine/Input/Input.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/UI/Button.h"
+#include "MainGame/Scripts/Utils/TransformUltil.h"
+#include "Tests/MainGame/ShellFixture.h"
+
+namespace {
+
+class CityMapEditorSceneTest : public ShellFixture {};
+
+// The editing scene as an author uses it: an area stroke with the pointer on the ground, then
+// the Save button: the ground file holds exactly the painted cells.
+TEST_F(CityMapEditorSceneTest, AnAreaStrokeAndSaveWriteThePaintedCells) {
+    GenerateMap::commandLineFileName = "e2e_map";
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("CityMapEditor"));
+    for (int i = 0; i < 4; ++i) Step();
+    GenerateMap* editor = Engine::GameObject::FindObjectOfType<GenerateMap>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->fileName, "e2e_map");
+    const std::string savedRoot = Engine::Resources::root();
+    const std::string root = dataDir_ + "/resources";
+    Engine::Resources::SetRoot(root);
+
+    Engine::Transform* canvas = Engine::GameObject::Find("Canvas") ? Engine::GameObject::Find("Canvas")->transform() : nullptr;
+    ASSERT_NE(canvas, nullptr);
+    auto click = [&](const char* name) {
+        Engine::Transform* t = TransformUltil::FindTransformRecursive(canvas, name);
+        ASSERT_NE(t, nullptr) << name;
+        t->gameObject()->GetComponent<Engine::Button>()->onClick();
+    };
+    click("bt_area");
+    click("bt_id_9");
+    Engine::Camera* cam = editor->maincam;
+    auto pointer = [&](Engine::InputEvent::Kind kind, glm::vec3 world) {
+        const glm::vec3 s = cam->WorldToScreenPoint(world);
+        Engine::InputEvent e;
+        e.kind = kind;
+        e.position = {s.x, s.y};
+        Engine::Input::QueueEvent(e);
+        Step();
+    };
+    pointer(Engine::InputEvent::Kind::PointerDown, {2.1f, 0, 3.2f});
+    pointer(Engine::InputEvent::Kind::PointerMove, {5.9f, 0, 5.8f});
+    pointer(Engine::InputEvent::Kind::PointerUp, {5.9f, 0, 5.8f});
+    click("bt_save");
+    Engine::Resources::SetRoot(savedRoot);
+    GenerateMap::commandLineFileName.clear();
+
+    GenerateMap::MapGroundData data;
+    std::string error;
+    ASSERT_TRUE(CityMapFile::ReadGround(ReadAll(root + "/MapDataGround/e2e_map.txt"), data, error)) << error;
+    // Corners (2, 0, 3) and (6, 0, 6): x 2..5, z 3..5 of layer 0.
+    ASSERT_EQ(data.dataMaps.size(), 12u);
+    for (const auto& b : data.dataMaps) {
+        EXPECT_TRUE(b.x >= 2 && b.x <= 5 && b.y == 0 && b.z >= 3 && b.z <= 5 && b.id == 9)
+            << b.x << "," << b.y << "," << b.z << " " << b.id;
+    }
+}
+
+} // namespace
