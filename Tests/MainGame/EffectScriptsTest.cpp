@@ -12,6 +12,7 @@
 #include "Engine/Resources/Resources.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Text.h"
+#include "MainGame/Scripts/CitySmash/CityObjectComponentTypes.h"
 #include "MainGame/Scripts/Effect/AutoClearTrail.h"
 #include "MainGame/Scripts/Effect/MyParticle.h"
 #include "MainGame/Scripts/Effect/MySpawnParticle.h"
@@ -244,6 +245,7 @@ TEST_F(EffectScriptsTest, CountUpWritesItsStepsThenTheTarget) {
 TEST_F(EffectScriptsTest, SpawnFireEffectInsideAddsOneFire) {
     Engine::RegisterPresentation();
     ShellComponentTypes::Register();
+    CitySmash::CityObjectComponentTypes::Register();
     PrefabsMgr prefabs(nullptr);
     const auto& fire = prefabs.GetPrefab(PrefabName::FireEffect);
     ASSERT_NE(fire, nullptr);

@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 class ToolRunEndToEndTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "tool_run_end_to_end_test";
+        // One folder per test: the test runner runs the cases of this file in parallel.
+        dir = fs::temp_directory_path() /
+            ("tool_run_end_to_end_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         Engine::Runtime::Get().Reset();

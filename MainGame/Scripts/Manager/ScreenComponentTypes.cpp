@@ -7,6 +7,7 @@
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
 #include "MainGame/Scripts/GameLogic/PlanetComponentTypes.h"
 #include "MainGame/Scripts/DotElement/BaseDotElement.h"
+#include "MainGame/Scripts/DotElement/CreatureComponentTypes.h"
 #include "MainGame/Scripts/DotElement/FireElement.h"
 #include "MainGame/Scripts/DotElement/GunpowderElement.h"
 #include "MainGame/Scripts/DotElement/PlantComponentTypes.h"
@@ -37,6 +38,7 @@
 #include "MainGame/Scripts/UI/UIGameplay.h"
 #include "MainGame/Scripts/UI/UIGameplayPsychic.h"
 #include "MainGame/Scripts/UI/UIHome.h"
+#include "MainGame/Scripts/Weapon/WeaponComponentTypes.h"
 
 void ScreenComponentTypes::Register() {
     using Engine::ComponentRegistry;
@@ -69,6 +71,7 @@ void ScreenComponentTypes::Register() {
     ComponentRegistry::Register<ThunderElement>("ThunderElement");
     ComponentRegistry::Register<VaporElement>("VaporElement");
     PlantComponentTypes::Register();
+    CreatureComponentTypes::Register();
     ComponentRegistry::Register<UIGameplayPsychic>("UIGameplayPsychic");
     PlanetComponentTypes::Register();
     CityComponentTypes::Register();
@@ -76,4 +79,5 @@ void ScreenComponentTypes::Register() {
     SaveSlotActions::RegisterComponents();
     UIGameplay::RegisterType();
     TestComponentTypes::Register();
+    WeaponComponentTypes::Register();
 }
