@@ -1,4 +1,4 @@
-// A city of towers, shops and trees from the game's templates with every piece force-broken,
+// The first City map's objects with every piece force-broken,
 // stepped for 3 s of game time (150 fixed steps): milliseconds per fixed step through the game
 // (physics, contact dispatch and the pieces' and cars' handlers) against the same boxes on raw
 // Bullet in the same run. Times are the thread's CPU time, the best of three alternating rounds.
@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/Core/Debug.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Physics3D/BoxCollider.h"
 #include "Engine/Physics3D/BulletMath.h"
@@ -19,12 +20,15 @@
 #include "Engine/Physics3D/Rigidbody.h"
 #include "Engine/Platform/PresentationSetup.h"
 #include "Engine/Resources/Resources.h"
+#include "Engine/Resources/TextAsset.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/LayerMask.h"
 #include "MainGame/Scripts/CitySmash/CityObjectComponentTypes.h"
 #include "MainGame/Scripts/CitySmash/GroupFractionController.h"
 #include "MainGame/Scripts/Manager/LayermaskMgr.h"
+#include "MainGame/Scripts/Manager/PrefabsMgr.h"
+#include "MainGame/Scripts/Utils/CityMapFile.h"
 #include "MainGame/Scripts/Utils/SimplePool.h"
 
 namespace {
@@ -49,23 +53,27 @@ void Prepare() {
     CitySmash::CityObjectComponentTypes::Register();
 }
 
-// Streets of towers with shops and trees between them, in view (x within 30, z within 45).
+// The first City map's objects (its object file, through the game's map reader and template
+// registry) on a flat ground box in place of the block ground.
 void BuildCity() {
     Engine::GameObject* ground = Engine::GameObject::Create("Ground");
     ground->SetLayer(Engine::LayerMask::NameToLayer("ground"));
     ground->transform()->SetPosition({0, -0.5f, 0});
-    ground->AddComponent<Engine::BoxCollider>()->SetSize({80, 1, 110});
-    const char* towers[] = {"Towers/Tower1", "Towers/Tower2", "Towers/Tower3", "Towers/Tower4", "Towers/Tower5", "Towers/Tower6"};
-    const char* others[] = {"Towers/Shop/Shop1", "Trees/tree_01", "Towers/Shop/Shop2", "Trees/tree_05", "Towers/Shop/Shop3", "Trees/tree_07"};
-    int n = 0;
-    for (int row = 0; row < 5; ++row) {
-        for (int col = 0; col < 4; ++col, ++n) {
-            const float x = -24 + 16 * float(col);
-            const float z = -40 + 20 * float(row);
-            auto tower = Engine::Resources::Load<Engine::GameObject>(towers[n % 6]);
-            Engine::Object::Instantiate(tower.get())->transform()->SetPosition({x, 0, z});
-            auto other = Engine::Resources::Load<Engine::GameObject>(others[n % 6]);
-            Engine::Object::Instantiate(other.get())->transform()->SetPosition({x + 8, 0, z});
+    ground->AddComponent<Engine::BoxCollider>()->SetSize({120, 1, 180});
+    auto text = Engine::Resources::Load<Engine::TextAsset>("MapDataObject/city_1");
+    GenerateMap::MapObjectData map;
+    std::vector<CityMapFile::BadElement> bad;
+    std::string error;
+    if (!text || !CityMapFile::ReadObjects(text->text, map, bad, error)) {
+        Engine::Debug::LogError("CityBreakBench: the first City map does not read: " + error);
+        return;
+    }
+    static PrefabsMgr prefabs(nullptr);
+    for (const auto& e : map.elements) {
+        const auto name = EnumNames::Parse<PrefabName>(e.prefabName, true);
+        if (!name) continue;
+        if (const auto& t = prefabs.GetPrefab(*name)) {
+            Engine::Object::Instantiate(t.get())->transform()->SetPositionAndRotation(e.pos, Engine::Transform::FromEuler(e.rot));
         }
     }
 }
@@ -113,7 +121,7 @@ double RawBulletMsPerStep(const std::vector<BoxPose>& poses) {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     world.setGravity(btVector3(0, -9.81f, 0));
-    btBoxShape groundShape(btVector3(40, 0.5f, 55));
+    btBoxShape groundShape(btVector3(60, 0.5f, 90));
     btRigidBody::btRigidBodyConstructionInfo groundInfo(0, nullptr, &groundShape);
     groundInfo.m_friction = 0.6f;
     groundInfo.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));

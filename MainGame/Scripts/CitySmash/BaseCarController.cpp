@@ -26,22 +26,14 @@ Engine::Transform* DirectChild(Engine::Transform* t, std::string_view name) {
     return nullptr;
 }
 
-template <class M>
-bool ReadRange(const M* mgr, glm::vec3& minRange, glm::vec3& maxRange) {
-    if constexpr (requires { mgr->minRangeCarMove; mgr->maxRangeCarMove; }) {
-        if (!mgr) return false;
-        minRange = mgr->minRangeCarMove;
-        maxRange = mgr->maxRangeCarMove;
-        return true;
-    } else {
-        return false;
-    }
-}
-
 } // namespace
 
 bool BaseCarController::MoveRange(glm::vec3& minRange, glm::vec3& maxRange) {
-    return ReadRange(CitySmashMgr::instance, minRange, maxRange);
+    const CitySmashMgr* mgr = CitySmashMgr::instance;
+    if (!mgr) return false;
+    minRange = mgr->minRangeCarMove;
+    maxRange = mgr->maxRangeCarMove;
+    return true;
 }
 
 bool BaseCarController::WrapTarget(const glm::vec3& p, const glm::vec3& lo, const glm::vec3& hi, const glm::vec3& start,

@@ -47,7 +47,7 @@ public:
     // The restart broadcast's handler: back to the start pose, driving.
     void ResetState();
 
-    // The wrap-round box the car drives in: the manager's, when it has one.
+    // The wrap-round box the car drives in: the manager's; false without a manager.
     static bool MoveRange(glm::vec3& minRange, glm::vec3& maxRange);
     // Where a car at `p` reappears when it has left the box, testing in order x above, x below,
     // z below, z above (the first that holds); false while it is inside.

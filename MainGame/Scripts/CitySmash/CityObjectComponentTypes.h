@@ -3,7 +3,8 @@
 namespace CitySmash {
 
 // Registers the city objects' component types (buildings, traffic, animals, effects) with the
-// template registry. Safe to call more than once.
+// template registry and hooks the cars and animals into the blast sweep. Safe to call more than
+// once.
 class CityObjectComponentTypes {
 public:
     static void Register();

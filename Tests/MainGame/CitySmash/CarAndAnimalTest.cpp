@@ -3,6 +3,7 @@
 #include "Engine/Animation/Animator.h"
 #include "MainGame/Scripts/CitySmash/BaseCarController.h"
 #include "MainGame/Scripts/CitySmash/CityActorLookup.h"
+#include "MainGame/Scripts/CitySmash/CitySmashMgr.h"
 #include "MainGame/Scripts/CitySmash/GoatController.h"
 #include "MainGame/Scripts/CitySmash/OstrichController.h"
 #include "MainGame/Scripts/CitySmash/PigController.h"
@@ -121,6 +122,26 @@ TEST(CarWrapTest, TheFirstEdgeCrossedDecidesWhereTheCarReappears) {
             EXPECT_EQ(to, c.to) << c.at.x << " " << c.at.z;
         }
     }
+}
+
+TEST_F(CarAndAnimalTest, ACarLeavingTheManagersRangeComesBackAtTheOtherEdge) {
+    auto* mgr = CitySmash::CitySmashMgr::instance;
+    ASSERT_NE(mgr, nullptr);
+    mgr->minRangeCarMove = {-10, -5, -20};
+    mgr->maxRangeCarMove = {10, 30, 20};
+    BaseCarController* car = Car({8, 0.5f, 3}, 0, 5);
+    Step(0.01);
+    const glm::quat start = car->transform()->rotation();
+    // 0.15 s steps at 5 units a second: past x = 10 within a second, then back at x = -10.
+    bool wrapped = false;
+    for (int i = 0; i < 60 && !wrapped; ++i) {
+        Fixed();
+        wrapped = car->transform()->position().x < 0;
+    }
+    ASSERT_TRUE(wrapped);
+    EXPECT_NEAR(car->transform()->position().x, -10, 1.0f);
+    EXPECT_NEAR(car->transform()->position().z, 3, 1e-3f);
+    EXPECT_NEAR(std::abs(glm::dot(car->transform()->rotation(), start)), 1, 1e-4f);
 }
 
 TEST_F(CarAndAnimalTest, AnExplosionStopsAndLightsTheCarOnce) {
