@@ -8,6 +8,7 @@
 #include "MainGame/Scripts/Weapon/BulletUxie.h"
 #include "MainGame/Scripts/Weapon/ButterFlyController.h"
 #include "MainGame/Scripts/Weapon/PollenCubeController.h"
+#include "MainGame/Scripts/Weapon/RobotController.h"
 #include "MainGame/Scripts/Weapon/UxieController.h"
 #include "Tests/MainGame/Weapon/CreatureFixture.h"
 
@@ -45,6 +46,10 @@ TEST_F(CreatureTemplatesTest, EveryTemplateLoadsWithItsControllerLayerAndParts) 
         {"Weapons/ButterFly", "Weapon", is((ButterFlyController*)nullptr),
          {"model", "trPointAttackLeft", "trPointAttackRight", "pointDirection"}},
         {"Weapons/PollenCube", "Bullet", is((PollenCubeController*)nullptr), {"model"}},
+        {"Weapons/Robot", "Weapon", is((RobotController*)nullptr),
+         {"Leg1", "Leg2", "pointGunLeft", "pointGunRight", "pointGunMid"}},
+        {"Bullets/SmallBulletRobot", "Bullet", is((BaseBullet*)nullptr), {"model"}},
+        {"Bullets/RocketRobot", "Bullet", is((BaseBullet*)nullptr), {"model"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -87,6 +92,25 @@ TEST_F(CreatureTemplatesTest, TheShippedButterFlyDropsItsPollenFromItsAttackAnim
     StepSeconds(9);
     EXPECT_FALSE(fly->gameObject()->activeSelf());
     EXPECT_TRUE(SimplePool::GetLastActiveobj(pollen)) << "pollen in flight";
+}
+
+} // namespace
+} // namespace WeaponTest
+
+namespace WeaponTest {
+namespace {
+
+TEST_F(CreatureTemplatesTest, TheShippedRobotDigsThePlanetWithItsBullets) {
+    FillPlanet(50);
+    auto t = Load("Weapons/Robot");
+    ASSERT_TRUE(t);
+    UseTemplate(PrefabName::SmallBulletRobot, Load("Bullets/SmallBulletRobot"));
+    UseTemplate(PrefabName::RocketRobot, Load("Bullets/RocketRobot"));
+    auto* robot = SpawnAt<RobotController>(t, {0, 0, 150});
+    robot->Apear({0, 0, 50});
+    StepSeconds(10);
+    ASSERT_TRUE(robot->landed());
+    EXPECT_FALSE(calls.empty()) << "its shots reached the planet";
 }
 
 } // namespace
