@@ -38,6 +38,7 @@
 #include "MainGame/Scripts/UI/UIGameplay.h"
 #include "MainGame/Scripts/UI/UIGameplayPsychic.h"
 #include "MainGame/Scripts/UI/UIHome.h"
+#include "MainGame/Scripts/Weapon/CreatureWeaponComponentTypes.h"
 #include "MainGame/Scripts/Weapon/WeaponComponentTypes.h"
 
 void ScreenComponentTypes::Register() {
@@ -80,4 +81,5 @@ void ScreenComponentTypes::Register() {
     UIGameplay::RegisterType();
     TestComponentTypes::Register();
     WeaponComponentTypes::Register();
+    CreatureWeaponComponentTypes::Register();
 }

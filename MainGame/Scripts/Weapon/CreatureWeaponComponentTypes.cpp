@@ -1,0 +1,35 @@
+#include "MainGame/Scripts/Weapon/CreatureWeaponComponentTypes.h"
+
+#include "Engine/Resources/ComponentRegistry.h"
+#include "Engine/Scene/GameObject.h"
+#include "MainGame/Scripts/GameLogic/Planet/PlanetSpawnTable.h"
+#include "MainGame/Scripts/Weapon/BulletUxie.h"
+#include "MainGame/Scripts/Weapon/ButterFlyController.h"
+#include "MainGame/Scripts/Weapon/PollenCubeController.h"
+#include "MainGame/Scripts/Weapon/RobotController.h"
+#include "MainGame/Scripts/Weapon/UxieController.h"
+
+void CreatureWeaponComponentTypes::Register() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<UxieController>("UxieController");
+    ComponentRegistry::Register<BulletUxie>("BulletUxie");
+    ComponentRegistry::Register<ButterFlyController>("ButterFlyController");
+    ComponentRegistry::Register<PollenCubeController>("PollenCubeController");
+    ComponentRegistry::Register<RobotController>("RobotController");
+    using Spawn = PlanetWeaponSpawn;
+    PlanetSpawnTable::SetStartCall(WeaponType::Pixie, [](Engine::GameObject& go, const Spawn& s, const PlanetShot&) {
+        if (auto* w = go.GetComponent<UxieController>()) w->StartMoving(s.target);
+    });
+    PlanetSpawnTable::SetStartCall(WeaponType::ButterFly, [](Engine::GameObject& go, const Spawn& s, const PlanetShot&) {
+        if (auto* w = go.GetComponent<ButterFlyController>()) w->StartMoving(s.target);
+    });
+    PlanetSpawnTable::SetStartCall(WeaponType::Robot, [](Engine::GameObject& go, const Spawn& s, const PlanetShot&) {
+        if (auto* w = go.GetComponent<RobotController>()) w->Apear(s.target);
+    });
+    // The event table keeps every handler it is given: a second registration would fire twice.
+    static bool eventsRegistered = false;
+    if (eventsRegistered) return;
+    eventsRegistered = true;
+    UxieController::RegisterEvents();
+    ButterFlyController::RegisterEvents();
+}
