@@ -36,6 +36,36 @@ void BlockGrid::Set(glm::ivec3 cell, BlockId id) {
     MarkBorderNeighbours(key, local);
 }
 
+int BlockGrid::EmptyCells(std::span<const glm::ivec3> cells) {
+    int removed = 0;
+    bool haveKey = false, keyDirty = false;
+    glm::ivec3 key{0};
+    Chunk* chunk = nullptr;
+    for (const glm::ivec3& cell : cells) {
+        const glm::ivec3 k = ChunkOf(cell);
+        if (!haveKey || k != key) {
+            auto it = chunks_.find(k);
+            chunk = it == chunks_.end() ? nullptr : &it->second;
+            key = k;
+            haveKey = true;
+            keyDirty = false;
+        }
+        if (!chunk) continue;
+        const glm::ivec3 local = cell - key * size_;
+        BlockId& slot = chunk->cells[static_cast<size_t>(Index(local))];
+        if (slot == kNoBlock) continue;
+        slot = kNoBlock;
+        --chunk->solidCount;
+        ++removed;
+        if (!keyDirty) {
+            dirty_.insert(key);
+            keyDirty = true;
+        }
+        MarkBorderNeighbours(key, local);
+    }
+    return removed;
+}
+
 void BlockGrid::MarkBorderNeighbours(glm::ivec3 key, glm::ivec3 local) {
     // A neighbour that does not exist has no faces to change: it needs no build.
     for (int axis = 0; axis < 3; ++axis) {

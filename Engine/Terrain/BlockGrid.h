@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     // Any negative id empties the cell.
     void Set(glm::ivec3 cell, BlockId id);
     void Clear();
+    // Empties every listed cell; returns how many held a block. Neighbouring cells of one chunk
+    // cost one chunk look-up between them, so a run along a row is cheap.
+    int EmptyCells(std::span<const glm::ivec3> cells);
 
     const Chunk* Find(glm::ivec3 key) const;
     const std::unordered_map<glm::ivec3, Chunk, ChunkKeyHash>& chunks() const { return chunks_; }

@@ -55,6 +55,9 @@ public:
     void SetBlock(int x, int y, int z, BlockId id);
     void SetBlockAtPos(glm::vec3 p, BlockId id);
     void RemoveBlockAtPos(glm::vec3 p) { SetBlockAtPos(p, kNoBlock); }
+    // Empties every listed cell at once (the same as removing them one by one, but cells of one
+    // chunk share a look-up); returns how many held a block.
+    int RemoveBlocks(std::span<const glm::ivec3> cells) { return grid_.EmptyCells(cells); }
     std::optional<BlockId> GetBlockAtPos(glm::vec3 p) const;
     BlockId GetBlock(glm::ivec3 cell) const { return grid_.Get(cell); }
     // Starts builds of every chunk changed since the last refresh.

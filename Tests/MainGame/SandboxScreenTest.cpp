@@ -86,7 +86,9 @@ TEST_F(SandboxScreenTest, EnteringBuildsTheBoardOnceAndKeepsItOnReturn)
 {
     GridMgr* grid = GridMgr::instance;
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(Engine::Time::targetFrameRate(), GridMgr::kFrameRate);
+    // The grid asks for its rate when it is created; the city manager, starting with the scene
+    // after it, asks for 120.
+    EXPECT_EQ(Engine::Time::targetFrameRate(), 120);
     EXPECT_EQ(Engine::Screen::sleepTimeout(), Engine::Screen::kNeverSleep);
     ASSERT_NE(EnterSandbox(), nullptr);
     ASSERT_GT(grid->grid_width(), 10);

@@ -34,7 +34,8 @@ TEST_F(ShellStartupTest, LoadingOverlayHoldsUntilTheSplashEndsThenHomeShows) {
     EXPECT_TRUE(ads.started);
     ASSERT_NE(mgr->uIBoundary, nullptr);
     EXPECT_EQ(mgr->uiMgr->uiBoundary, mgr->uIBoundary);
-    EXPECT_EQ(Engine::Time::targetFrameRate(), 90);
+    // The shell asks for 90; the city manager, starting with the scene, for 120.
+    EXPECT_EQ(Engine::Time::targetFrameRate(), 120);
 
     // Loading: overlay up, no screen, first play still unmarked, one session counted.
     EXPECT_TRUE(mgr->popupMgr->ObjectLoading->activeInHierarchy());

@@ -2,8 +2,8 @@
 
 #include "Engine/Resources/ComponentRegistry.h"
 #include "MainGame/Scripts/1Test/TestComponentTypes.h"
+#include "MainGame/Scripts/CitySmash/CityComponentTypes.h"
 #include "MainGame/Scripts/CitySmash/CityObjectComponentTypes.h"
-#include "MainGame/Scripts/CitySmash/CitySmashMgr.h"
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
 #include "MainGame/Scripts/GameLogic/PlanetComponentTypes.h"
 #include "MainGame/Scripts/DotElement/BaseDotElement.h"
@@ -71,7 +71,7 @@ void ScreenComponentTypes::Register() {
     PlantComponentTypes::Register();
     ComponentRegistry::Register<UIGameplayPsychic>("UIGameplayPsychic");
     PlanetComponentTypes::Register();
-    ComponentRegistry::Register<CitySmash::CitySmashMgr>("CitySmashMgr");
+    CityComponentTypes::Register();
     CitySmash::CityObjectComponentTypes::Register();
     SaveSlotActions::RegisterComponents();
     UIGameplay::RegisterType();

@@ -315,3 +315,32 @@ TEST_F(BlockTerrainTest, TheSameEditsGiveTheSameMeshHash) {
 }
 
 } // namespace
+
+TEST_F(BlockTerrainTest, RemovingAListOfCellsMatchesRemovingThemOneByOne) {
+    BlockTerrain* other = GameObject::Create("Other")->AddComponent<BlockTerrain>();
+    other->looks = terrain->looks;
+    for (BlockTerrain* t : {terrain, other}) {
+        t->FillBox({0, -20, 0}, 40, 24, 40, 1);
+        t->Refresh();
+        t->WaitForBuilds();
+    }
+    // A run across chunk borders, cells already empty, cells listed twice and cells of no chunk.
+    std::vector<glm::ivec3> cells;
+    for (int z = -20; z < 20; ++z) cells.push_back({3, -5, z});
+    for (int x = -20; x < 20; ++x) cells.push_back({x, 4, 15});
+    cells.push_back({3, -5, 0});
+    cells.push_back({500, 0, 0});
+    int expected = 0;
+    for (const glm::ivec3& c : cells) {
+        if (other->GetBlock(c) >= 0) ++expected;
+        other->SetBlock(c.x, c.y, c.z, kNoBlock);
+    }
+    EXPECT_EQ(terrain->RemoveBlocks(cells), expected);
+    EXPECT_EQ(terrain->grid().dirty(), other->grid().dirty());
+    for (const auto& [key, chunk] : other->grid().chunks()) {
+        const BlockGrid::Chunk* mine = terrain->grid().Find(key);
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(mine->cells, chunk.cells);
+        EXPECT_EQ(mine->solidCount, chunk.solidCount);
+    }
+}
