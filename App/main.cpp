@@ -12,6 +12,7 @@
 #include "Engine/IO/DataPath.h"
 #include "MainGame/Scripts/Manager/ScreenComponentTypes.h"
 #include "MainGame/Scripts/Utils/AuthoringToolTypes.h"
+#include "MainGame/Scripts/Utils/GenerateMap.h"
 
 namespace {
 // A usage error names the option and what it accepts; the exit status is 2 like CLI11's own.
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the random source");
     app.add_option("--data-dir", options.dataDir, "Folder of the player's data");
     app.add_option("--scene", options.scene, "Scene to start in (default: Home)");
-    std::string screen, safeArea;
+    std::string screen, safeArea, cityMap;
+    app.add_option("--city-map", cityMap, "CityMapEditor: the map name its saves and loads use (letters, digits, _ and -)");
     app.add_option("--screenshot", options.screenshot, "Render frame N (--frames N, default 1) offscreen to this PNG");
     app.add_option("--screen", screen, "Screen size in pixels, WxH, each side 100-16384");
     app.add_option("--dpi", options.dpi, "Screen dots per inch, 50-1000");
@@ -73,6 +75,12 @@ int main(int argc, char** argv) {
             return UsageError("--safe-area " + safeArea + ": wants x,y,w,h");
         }
         options.hasSafeArea = true;
+    }
+    if (app.count("--city-map")) {
+        if (!GenerateMap::IsValidMapName(cityMap)) {
+            return UsageError("--city-map " + cityMap + ": a map name is letters, digits, _ and - only");
+        }
+        GenerateMap::commandLineFileName = cityMap;
     }
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
     // The game's one scene unless another is named; "Sample" shows the UI toolkit's sample screen.

@@ -13,7 +13,9 @@ empty child for its fire. An animal is one object with its collider, body and co
 
 Standard library only; the output is the same on every run.
 
-Usage: tools/make_city_content.py [resources folder]   (default: Resources)
+Usage: tools/make_city_content.py [resources folder] [--maps]   (default: Resources)
+  --maps also writes the object file of every map (Resources/MapDataObject/<mapName>.json),
+  laid out over the ground that tools/make_city_maps.py makes.
 """
 import json
 import os
@@ -312,6 +314,8 @@ def car(name, body, cabin, speed):
 # --- Effects ---
 
 def fire_effect():
+    """A burning object's flames: a looping cone of soft dots rising from the object, white at
+    birth and warmed by their colour over lifetime (a grey start colour turns them to smoke)."""
     return {
         "name": "FireEffect",
         "components": [{"type": "FireEffectController", "minLifeTime": 5, "maxLifeTime": 10}],
@@ -389,12 +393,15 @@ def templates():
 # --- Object maps ---
 #
 # The placed objects of a city map, in the object file's record form ("elements" of "pos",
-# "rot", "scale", "prefabName"). The map tool writes them beside the ground it makes; ground_y is
-# the height of the ground's top there. Everything stays in view: x within 30, z within 45.
+# "rot", "scale", "prefabName"), laid out over the map's ground as the map tool makes it
+# (`make_city_maps.top_layer`): towers and shops on the blocks between the streets, trees on
+# grass, cars on the streets that run along x (their right axis along the lane, both ways).
+# Everything stays mostly in view: x within 30, z within 45. The ground's top is at y = 0.
 
-CITY_LANES = (-24, 0, 24)         # streets along x; cars drive on both sides
-CITY_ROWS = (-36, -12, 12, 36)    # building rows between the streets
-CITY_SLOTS = (-27, -18, -9, 0, 9, 18, 27)
+VIEW_X, VIEW_Z = 30, 45
+ROAD_IDS = (5, 6)      # asphalt, lane marks
+WATER_ID = 9
+GRASS_ID = 8
 TOWER_NAMES = ["Tower%d" % i for i in range(1, 7)]
 SHOP_NAMES = ["Shop1", "Shop2", "Shop3"]
 TREE_NAMES = ["tree_01", "tree_02", "tree_03", "tree_05", "tree_06", "tree_07", "tree_08"]
@@ -406,39 +413,68 @@ def element(prefab, x, y, z, yaw=0):
             "scale": {"x": 1, "y": 1, "z": 1}, "prefabName": prefab}
 
 
-def city_elements(seed, ground_y=0.0):
-    """Towers and shops along the streets, trees in small parks, cars on the lanes (their right
-    axis along the lane, both directions)."""
-    import random
-    rng = random.Random(seed)
+def ground_top(map_name):
+    """The block each top cell shows, from the map tool; an empty map (plain concrete) when the
+    tool is not there."""
+    try:
+        from make_city_maps import top_layer
+    except ImportError:
+        return {}
+    return top_layer(map_name)
+
+
+def streets_along_x(top):
+    """(first row, last row) of each street running along x whose middle is within the view."""
+    rows = [z for z in range(-VIEW_Z - 10, VIEW_Z + 11)
+            if sum(top.get((x, z)) in ROAD_IDS for x in range(-VIEW_X, VIEW_X)) >= 1.8 * VIEW_X]
+    streets = []
+    for z in rows:
+        if streets and streets[-1][1] == z - 1:
+            streets[-1][1] = z
+        else:
+            streets.append([z, z])
+    return [tuple(s) for s in streets if abs((s[0] + s[1] + 1) / 2.0) <= VIEW_Z]
+
+
+def clear(top, x, z, half):
+    """No street or water under a square of the half-size around (x, z)."""
+    return all(top.get((cx, cz)) not in ROAD_IDS + (WATER_ID,)
+               for cx in range(int(x - half), int(x + half) + 1) for cz in range(int(z - half), int(z + half) + 1))
+
+
+def city_elements(map_name, rng, ground_y=0.0):
+    top = ground_top(map_name)
     out = []
-    for row in CITY_ROWS:
-        for slot in CITY_SLOTS:
+    for z in range(-42, 43, 10):
+        for x in range(-27, 28, 9):
+            if not clear(top, x, z, 3.5):
+                continue
+            grass = sum(top.get((cx, cz)) == GRASS_ID for cx in range(x - 3, x + 4) for cz in range(z - 3, z + 4))
             kind = rng.random()
-            if kind < 0.6:
-                out.append(element(rng.choice(TOWER_NAMES), slot, ground_y, row, rng.choice((0, 90, 180, 270))))
-            elif kind < 0.8:
-                # Shops face the nearest street.
-                out.append(element(rng.choice(SHOP_NAMES), slot, ground_y, row, 0 if row < 0 else 180))
+            if grass > 24 or kind >= 0.85:
+                for dx, dz in ((-2, -2), (2, 1), (-1, 2)):
+                    out.append(element(rng.choice(TREE_NAMES), x + dx, ground_y, z + dz))
+            elif kind < 0.65:
+                out.append(element(rng.choice(TOWER_NAMES), x, ground_y, z, rng.choice((0, 90, 180, 270))))
             else:
-                for dx, dz in ((-2, -2), (2, 2), (2, -2)):
-                    out.append(element(rng.choice(TREE_NAMES), slot + dx, ground_y, row + dz))
-    for lane in CITY_LANES:
-        for side, yaw in ((-1.5, 0), (1.5, 180)):
-            for x in (-20, 5):
-                out.append(element(rng.choice(CAR_NAMES), x + rng.randint(0, 8), ground_y + 0.05, lane + side, yaw))
+                out.append(element(rng.choice(SHOP_NAMES), x, ground_y, z, rng.choice((0, 180))))
+    for first, last in streets_along_x(top) or [(-2, 1)]:
+        centre = (first + last + 1) / 2.0
+        quarter = (last + 1 - first) / 4.0
+        for offset, yaw in ((-quarter, 0), (quarter, 180)):
+            for x in (-22, 2):
+                out.append(element(rng.choice(CAR_NAMES), x + rng.randint(0, 10), ground_y + 0.05, centre + offset, yaw))
     return out
 
 
-def farm_elements(seed, ground_y=0.0):
+def farm_elements(map_name, rng, ground_y=0.0):
     """A farm: barns, a silo, the farmhouse, a windmill, pens of goats, pigs and ostriches, fences,
-    straw, vegetables and a few trees."""
-    import random
-    rng = random.Random(seed)
+    straw, vegetables and a few trees, clear of the pond."""
+    top = ground_top(map_name)
     out = [element("Farm1", -18, ground_y, -30, 90), element("Farm1", 18, ground_y, -30, 270),
            element("Farm2", -24, ground_y, -18), element("Farm3", 0, ground_y, -36),
-           element("Farm4", 22, ground_y, 30), element("Farm5", -16, ground_y, 0),
-           element("Farm6", 0, ground_y, 6), element("Farm7", 16, ground_y, 0)]
+           element("Farm4", 22, ground_y, 10), element("Farm5", -16, ground_y, 0),
+           element("Farm6", 0, ground_y, 6), element("Farm7", 16, ground_y, -6)]
     for i in range(6):
         out.append(element("Fence", -10 + 4 * i, ground_y, 20))
     for i in range(6):
@@ -448,16 +484,29 @@ def farm_elements(seed, ground_y=0.0):
             out.append(element(rng.choice(("Vegetable1", "Carrot")), -6 + 2.5 * col, ground_y, 28 + 2.5 * row))
     for i in range(4):
         out.append(element("Box1", 8 + 1.2 * i, ground_y, -20))
-    for x, z in ((-28, 40), (-22, 42), (28, 12), (26, -42), (-28, -42)):
+    for x, z in ((-28, 40), (-22, 42), (28, 2), (26, -42), (-28, -42)):
         out.append(element(rng.choice(TREE_NAMES), x, ground_y, z))
-    return out
+    return [e for e in out if clear(top, e["pos"]["x"], e["pos"]["z"], 1)]
 
 
 def object_map(map_name, ground_y=0.0):
     """The object file of a map ("city_1", "farm_1", ...); the same name gives the same layout."""
-    seed = sum(ord(c) * (i + 1) for i, c in enumerate(map_name))
+    import random
+    rng = random.Random(sum(ord(c) * (i + 1) for i, c in enumerate(map_name)))
     kind = farm_elements if map_name.startswith("farm") else city_elements
-    return {"elements": kind(seed, ground_y)}
+    return {"elements": kind(map_name, rng, ground_y)}
+
+
+def write_object_maps(root):
+    """The object file of every map the city table names."""
+    import csv
+    with open(os.path.join(root, "dataCity.csv"), newline="") as f:
+        names = [row["mapName"] for row in csv.DictReader(f)]
+    for name in names:
+        path = os.path.join(root, "MapDataObject", name + ".json")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(json.dumps(object_map(name)))
 
 
 def map_fragments(map_name):
@@ -497,13 +546,16 @@ def write_json(path, value, compact=False):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else "Resources"
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    root = args[0] if args else "Resources"
     files = templates()
     for path, value in sorted(files.items()):
         write_json(os.path.join(root, path + ".json"), value)
     for name, boxes in sorted(MESHES.items()):
         write_json(os.path.join(root, MESH_DIR, name + ".json"), box_mesh(boxes), compact=True)
     write_json(os.path.join(root, ANIMAL_CONTROLLER + ".json"), ANIMATOR)
+    if "--maps" in sys.argv[1:]:
+        write_object_maps(root)
 
 
 if __name__ == "__main__":

@@ -64,7 +64,7 @@ def rocket():
                                        ((-0.2, -0.2, 0.9), (0.2, 0.2, 1.3), "#D03020"),
                                        ((-0.6, -0.05, -1.2), (0.6, 0.05, -0.7), "#D03020")]) + [
             body(5, False), {"type": "CapsuleCollider", "radius": 0.3, "height": 2.5, "direction": 2},
-            {"type": "RocketController", "damage": 450, "radius": 10, "speed": 60,
+            {"type": "CitySmash.RocketController", "damage": 450, "radius": 10, "speed": 60,
              "prefab_explosion": "EffectsCTS/ExplosionMedium"}],
     }
 

@@ -202,12 +202,14 @@ def main():
                       render(128, 128, cut_out_icon(shape)))
 
     # Humans are drawn without legs and arms: their limbs are bars of their own that wobble.
-    for name, shape in human_torsos():
+    for name, shape in human_torsos() + life_box_frames():
         write_png(os.path.join(bolts, name + ".png"), 128, 128, render(128, 128, shape))
 
     icons = os.path.join(out, "Icons")
     for ch in GLYPHS:
         write_png(os.path.join(icons, "icon_" + ch + ".png"), 128, 128, render(128, 128, letter_icon(ch)))
+
+    planet_and_weapon_icons(out)
 
     particles = os.path.join(out, "Particles")
     write_png(os.path.join(particles, "soft_dot.png"), 64, 64, render(64, 64, soft_dot(64)))
@@ -226,11 +228,10 @@ def disc_at(cx, cy, r):
 
 
 def life_box_plants(folder):
-    """Seeds, grass, flowers and leaves of the life box: white, tinted by their templates."""
+    """Grass, flowers and leaves of the life box: white, tinted by their templates."""
     def png(name, inside):
         write_png(os.path.join(folder, name + ".png"), 128, 128, render(128, 128, inside))
 
-    png("seed", polygon([(64, 8), (100, 48), (100, 84), (64, 120), (28, 84), (28, 48)]))
     # Grass: tufts of pointed blades standing on the bottom edge.
     png("grass_1", union(polygon([(8, 127), (30, 20), (40, 127)]), polygon([(36, 127), (64, 4), (84, 127)]),
                          polygon([(80, 127), (104, 30), (120, 127)])))
@@ -249,6 +250,57 @@ def life_box_plants(folder):
     png("flower_body_2", union(stem, polygon([(70, 70), (116, 46), (70, 92)]), polygon([(58, 96), (12, 72), (58, 116)])))
     png("leaf", polygon([(4, 64), (40, 24), (96, 20), (124, 64), (96, 108), (40, 104)]))
     # The bomb and the virus are drawn with the other kinds (life_box_shapes).
+
+
+def union(*shapes):
+    def inside(x, y):
+        return max(f(x, y) for f in shapes)
+    return inside
+
+
+def moved(shape, dx, dy):
+    return lambda x, y: shape(x - dx, y - dy)
+
+
+def planet_and_weapon_icons(out):
+    """The planet screen: a disc per planet in its colour (Satun with its ring) and a white
+    silhouette per weapon, tinted by the buttons."""
+    planets = os.path.join(out, "Planets")
+    colours = [("earth", (47, 111, 216)), ("mars", (200, 100, 60)), ("mercury", (169, 163, 154)),
+               ("neptune", (42, 75, 184)), ("jupiter", (216, 184, 128)), ("satun", (216, 184, 128))]
+    for name, colour in colours:
+        shape = circle(128) if name != "satun" else union(
+            moved(circle(84), 22, 22),
+            polygon([(2, 70), (126, 52), (126, 60), (2, 78)]))
+        write_png(os.path.join(planets, "planet_" + name + ".png"), 128, 128, render(128, 128, shape, colour))
+    rocket = polygon([(64, 4), (84, 40), (84, 100), (100, 124), (28, 124), (44, 100), (44, 40)])
+    rock = polygon([(30, 20), (80, 8), (118, 40), (112, 96), (70, 122), (20, 100), (8, 56)])
+    small_rocks = union(moved(circle(56), 4, 10), moved(circle(44), 70, 30), moved(circle(40), 30, 80))
+    ship = polygon([(64, 10), (124, 110), (64, 84), (4, 110)])
+    wide_ship = polygon([(64, 20), (124, 70), (100, 104), (28, 104), (4, 70)])
+    bomb = union(moved(circle(96), 16, 24), polygon([(58, 4), (70, 4), (70, 30), (58, 30)]))
+    worm = union(*[moved(circle(40), 10 + 18 * i, 44 + (12 if i % 2 else -12)) for i in range(5)])
+    hole = circle(128, 0.45)
+    octopus = union(moved(circle(80), 24, 8), *[polygon([(20 + 22 * i, 64), (32 + 22 * i, 64), (28 + 22 * i, 124)]) for i in range(4)])
+    butterfly = union(polygon([(64, 64), (8, 12), (4, 70)]), polygon([(64, 64), (120, 12), (124, 70)]),
+                      polygon([(64, 64), (20, 120), (40, 70)]), polygon([(64, 64), (108, 120), (88, 70)]))
+    pixie = union(moved(circle(48), 40, 14), polygon([(64, 60), (100, 124), (28, 124)]))
+    drill = polygon([(30, 10), (98, 10), (98, 60), (64, 124), (30, 60)])
+    robot = union(polygon([(40, 4), (88, 4), (88, 40), (40, 40)]), polygon([(24, 46), (104, 46), (104, 96), (24, 96)]),
+                  polygon([(32, 100), (56, 100), (56, 124), (32, 124)]), polygon([(72, 100), (96, 100), (96, 124), (72, 124)]))
+    saw = polygon([(64 + 60 * math.cos(a * math.pi / 8) * (1 if a % 2 == 0 else 0.72),
+                    64 + 60 * math.sin(a * math.pi / 8) * (1 if a % 2 == 0 else 0.72)) for a in range(16)])
+    laser = union(ship, polygon([(60, 84), (68, 84), (68, 126), (60, 126)]))
+    mothership = union(polygon([(4, 64), (64, 30), (124, 64), (64, 98)]), moved(circle(40), 44, 24))
+    ship6 = polygon([(64, 4), (90, 60), (124, 124), (64, 96), (4, 124), (38, 60)])
+    thunder = polygon([(40, 0), (88, 0), (64, 52), (92, 52), (36, 127), (52, 70), (28, 70)])
+    weapons = [("bigrocket", rocket), ("meteorite", rock), ("smallrocket", union(moved(rocket, -22, 0), moved(rocket, 22, 0))),
+               ("warship", wide_ship), ("bomb", bomb), ("shower", small_rocks), ("worm", worm), ("blackhole", hole),
+               ("octopus", octopus), ("butterfly", butterfly), ("pixie", pixie), ("digmachine", drill), ("robot", robot),
+               ("shipsaw", saw), ("lasership", laser), ("mothership", mothership), ("ship6", ship6), ("thundership", thunder)]
+    icons = os.path.join(out, "Weapons")
+    for name, shape in weapons:
+        write_png(os.path.join(icons, "weapon_" + name + ".png"), 128, 128, render(128, 128, shape))
 
 
 def soft_dot(size):
@@ -329,11 +381,17 @@ def person(dress=False, bent=False, small=False):
     return union(*parts)
 
 
-def quadruped(head_r=16, ears=None, tail=None, long_neck=False):
+def leg(x, top, stride):
+    """A leg from (x, top) to the ground, its foot moved `stride` pixels along."""
+    return polygon([(x, top), (x + 10, top), (x + 10 + stride, 118), (x + stride, 118)])
+
+
+def quadruped(head_r=16, ears=None, tail=None, long_neck=False, stride=0):
     body = oval(60, 70, 38, 20)
     hx, hy = (104, 30) if long_neck else (98, 48)
+    # A running frame swings each pair of legs against the other.
     parts = [body, disc(hx, hy, head_r),
-             box(28, 80, 38, 118), box(44, 82, 54, 118), box(70, 82, 80, 118), box(86, 80, 96, 118)]
+             leg(28, 80, stride), leg(44, 82, -stride), leg(70, 82, -stride), leg(86, 80, stride)]
     if long_neck:
         parts.append(polygon([(84, 60), (96, 30), (110, 36), (98, 70)]))
     if ears == "pointed":
@@ -345,6 +403,33 @@ def quadruped(head_r=16, ears=None, tail=None, long_neck=False):
     elif tail == "short":
         parts.append(polygon([(24, 62), (12, 54), (14, 50), (26, 58)]))
     return union(*parts)
+
+
+def chicken(stride=0, wings=None):
+    parts = [oval(60, 70, 36, 30), disc(94, 40, 16), polygon([(106, 36), (124, 42), (106, 48)]),
+             polygon([(88, 22), (96, 12), (102, 24)]), leg(50, 96, stride), leg(66, 96, -stride)]
+    if wings == "up":
+        parts.append(polygon([(44, 60), (72, 60), (40, 16)]))
+    elif wings == "down":
+        parts.append(polygon([(44, 70), (72, 70), (36, 104)]))
+    return union(*parts)
+
+
+def life_box_frames():
+    """Frames of the animals' animator states: (name, coverage)."""
+    frames = []
+    for name, kw in (("dog", dict(ears="round", tail="short")), ("cat", dict(head_r=14, ears="pointed", tail="long")),
+                     ("tiger", dict(ears="round", tail="long")), ("dinosaur", dict(head_r=14, tail="long", long_neck=True))):
+        for i, stride in enumerate((8, -8)):
+            shape = quadruped(stride=stride, **kw)
+            if name == "tiger":
+                shape = minus(shape, box(44, 52, 50, 84), box(62, 50, 68, 86))
+            frames.append(("%s_run_%d" % (name, i + 1), shape))
+    for i, stride in enumerate((6, -6)):
+        frames.append(("chicken_run_%d" % (i + 1), chicken(stride=stride)))
+    for i, wings in enumerate(("up", "down")):
+        frames.append(("chicken_fly_%d" % (i + 1), chicken(wings=wings)))
+    return frames
 
 
 def life_box_shapes():

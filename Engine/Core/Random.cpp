@@ -1,5 +1,7 @@
 #include "Engine/Core/Random.h"
 
+#include "Engine/Core/RandomScript.h"
+
 namespace Engine {
 
 void RandomSource::Seed(uint32_t seed) {
@@ -19,6 +21,8 @@ uint32_t RandomSource::NextU32() {
 }
 
 int RandomSource::Range(int minInclusive, int maxExclusive) {
+    int scripted = 0;
+    if (this == &Random::Source() && RandomScript::Take(minInclusive, maxExclusive, scripted)) return scripted;
     if (maxExclusive <= minInclusive) return minInclusive;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     return static_cast<int>(minInclusive + static_cast<int64_t>(NextU32() % span));
@@ -30,6 +34,8 @@ float RandomSource::Value() {
 }
 
 float RandomSource::Range(float minInclusive, float maxInclusive) {
+    float scripted = 0;
+    if (this == &Random::Source() && RandomScript::Take(minInclusive, maxInclusive, scripted)) return scripted;
     return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 

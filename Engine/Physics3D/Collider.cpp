@@ -26,7 +26,10 @@ void Collider::SetIsTrigger(bool on) {
     if (registered_) PhysicsWorld3D::Get().ColliderChanged(this);
 }
 
-void Collider::VisitFields(FieldVisitor& v) { v.Field("isTrigger", isTrigger_); }
+void Collider::VisitFields(FieldVisitor& v) {
+    v.Field("isTrigger", isTrigger_);
+    v.Field("renewContactsOnRebuild", renewContactsOnRebuild_);
+}
 
 void Collider::OnEnable() { PhysicsWorld3D::Get().AddCollider(this); }
 void Collider::OnDisable() { PhysicsWorld3D::Get().RemoveCollider(this); }

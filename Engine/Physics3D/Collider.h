@@ -24,6 +24,7 @@ struct PhysicsOwner {
     uint32_t layers = 0;           // bits of the layers of the colliders it holds
     bool trigger = false;
     bool dynamic = false;
+    bool staticContacts = false;   // a kinematic body that also meets static colliders
 };
 
 // A shape on an object. It joins the nearest enabled Rigidbody on its object or an ancestor as
@@ -35,6 +36,13 @@ public:
 
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool on);
+    // When a collider this one touches has its shape rebuilt (a terrain chunk re-meshed after
+    // a refresh), their contact starts again: an exit, then an enter. Off by default, where a
+    // rebuilt collider keeps its pairs. For cutters that act on each contact's start.
+    bool renewContactsOnRebuild() const { return renewContactsOnRebuild_; }
+    void SetRenewContactsOnRebuild(bool on) { renewContactsOnRebuild_ = on; }
+    // Moves on each time the shape is rebuilt.
+    uint32_t shapeSerial() const { return shapeSerial_; }
     Rigidbody* attachedRigidbody() const { return body_; }
 
     // The world box around the shape.
@@ -72,7 +80,9 @@ private:
     void EnsureShape();
 
     bool isTrigger_ = false;
+    bool renewContactsOnRebuild_ = false;
     // --- Kept by PhysicsWorld3D ---
+    uint32_t shapeSerial_ = 0;
     bool registered_ = false;
     bool shapeDirty_ = true;
     bool homeDirty_ = true;      // body or own object to be (re)chosen

@@ -89,7 +89,11 @@ void ContactTracker::Queue(Kind kind, const Pair& p) {
 }
 
 void ContactTracker::FinishStep(std::vector<Pair>& next) {
-    for (Pair& p : next) p.trigger = p.a->isTrigger() || p.b->isTrigger();
+    for (Pair& p : next) {
+        p.trigger = p.a->isTrigger() || p.b->isTrigger();
+        p.shapeA = p.a->shapeSerial();
+        p.shapeB = p.b->shapeSerial();
+    }
     // Both lists are sorted by key: one merge gives enters, stays and exits.
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < next.size()) {
@@ -98,8 +102,13 @@ void ContactTracker::FinishStep(std::vector<Pair>& next) {
         } else if (i == pairs_.size() || next[j].key < pairs_[i].key) {
             Queue(Kind::Enter, next[j++]);
         } else {
-            // A pair that turned from trigger to solid (or back) ends and starts again.
-            if (pairs_[i].trigger != next[j].trigger) {
+            // A pair that turned from trigger to solid (or back) ends and starts again, and so
+            // does one whose other side was rebuilt for a side that asks for it.
+            const Pair& was = pairs_[i];
+            const Pair& is = next[j];
+            const bool renewed = (was.shapeA != is.shapeA && is.b->renewContactsOnRebuild()) ||
+                                 (was.shapeB != is.shapeB && is.a->renewContactsOnRebuild());
+            if (was.trigger != is.trigger || renewed) {
                 Queue(Kind::Exit, pairs_[i]);
                 Queue(Kind::Enter, next[j]);
             } else {
@@ -114,23 +123,22 @@ void ContactTracker::FinishStep(std::vector<Pair>& next) {
 
 void ContactTracker::Forget(Collider* c) {
     const size_t from = dispatching_ ? cursor_ + 1 : 0;
-    // Records not yet sent that name the collider: its enters and stays are void; an exit
-    // still goes to the other side.
+    // Records not yet sent that name the collider now go to the other side alone: it still
+    // hears of the contact (and of the pair's end, below); the collider that left hears nothing.
     for (size_t k = from; k < queue_.size(); ++k) {
         Record& r = queue_[k];
         if (r.dropped || r.onlyA) continue;
         const bool isA = r.a.Get() == c, isB = r.b.Get() == c;
         if (!isA && !isB) continue;
-        if (r.kind != Kind::Exit) {
-            r.dropped = true;
-            continue;
-        }
         if (isA) {
             std::swap(r.a, r.b);
             std::swap(r.serialA, r.serialB);
+            // The other side's view of the points follows the first side's.
+            r.contactsBegin += r.contactCount;
+            r.impulse = -r.impulse;
         }
         r.onlyA = true;
-        r.contactCount = 0;
+        if (r.kind == Kind::Exit) r.contactCount = 0;
     }
     size_t w = 0;
     for (size_t k = 0; k < pairs_.size(); ++k) {
@@ -139,13 +147,6 @@ void ContactTracker::Forget(Collider* c) {
             pairs_[w++] = p;
             continue;
         }
-        // An enter still waiting means neither side has heard of the pair: nothing to end.
-        bool enterPending = false;
-        for (size_t q = from; q < queue_.size(); ++q) {
-            const Record& r = queue_[q];
-            if (r.key == p.key && r.kind == Kind::Enter) enterPending = true;
-        }
-        if (enterPending) continue;
         Collider* other = p.a == c ? p.b : p.a;
         Record r;
         r.kind = Kind::Exit;
@@ -176,10 +177,11 @@ void ContactTracker::Dispatch() {
     for (cursor_ = 0; cursor_ < queue_.size(); ++cursor_) {
         const Record r = queue_[cursor_];  // a copy: handlers may queue more
         if (r.dropped) continue;
-        if (!StillThere(r.a.Get(), r.serialA)) continue;
-        if (!r.onlyA && !StillThere(r.b.Get(), r.serialB)) continue;
-        Deliver(r, true);
-        if (!r.onlyA && StillThere(r.a.Get(), r.serialA) && StillThere(r.b.Get(), r.serialB)) Deliver(r, false);
+        // Each side still there hears of the contact, also when the other side left since the
+        // step (a projectile that returned itself to its pool on an earlier record, or on this
+        // one); a side that left, or left and came back, hears nothing more of it.
+        if (StillThere(r.a.Get(), r.serialA)) Deliver(r, true);
+        if (!r.onlyA && StillThere(r.b.Get(), r.serialB)) Deliver(r, false);
     }
     dispatching_ = false;
     cursor_ = 0;

@@ -60,6 +60,7 @@ private:
         bool trigger;
         uint32_t contactsBegin = 0, contactCount = 0;
         glm::vec3 impulse{0};
+        uint32_t shapeA = 0, shapeB = 0;  // the shape serials the pair was seen with
     };
     struct Record {
         Kind kind = Kind::Enter;

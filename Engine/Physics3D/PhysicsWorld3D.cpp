@@ -180,7 +180,8 @@ bool PhysicsWorld3D::MayPair(const PhysicsOwner& a, const PhysicsOwner& b) const
     }
     if (!layers) return false;
     if (a.trigger || b.trigger) return a.body || b.body;
-    return a.dynamic || b.dynamic;
+    if (a.dynamic || b.dynamic) return true;
+    return (a.staticContacts && !b.body) || (b.staticContacts && !a.body);
 }
 
 void PhysicsWorld3D::ResetForTesting() {
@@ -324,6 +325,7 @@ void PhysicsWorld3D::Detach(Collider* c) {
 }
 
 void PhysicsWorld3D::Rehome(Collider* c, Rigidbody* body) {
+    if (c->shapeDirty_ || !c->shape_) ++c->shapeSerial_;
     Detach(c);
     c->body_ = body;
     c->layer_ = c->gameObject()->layer();
@@ -424,7 +426,7 @@ void PhysicsWorld3D::RebuildBody(Rigidbody* b) {
             r->setCcdMotionThreshold(0);
         }
     }
-    b->owner_ = PhysicsOwner{nullptr, b, layers, false, !b->isKinematic_};
+    b->owner_ = PhysicsOwner{nullptr, b, layers, false, !b->isKinematic_, b->isKinematic_ && b->kinematicStaticContacts_};
     r->setWorldTransform(pose);
     r->setInterpolationWorldTransform(pose);
     r->updateInertiaTensor();

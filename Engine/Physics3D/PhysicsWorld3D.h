@@ -55,7 +55,8 @@ public:
     bool LayersCollide(int a, int b) const;
     void SetLayersCollide(int a, int b, bool collide);
     // Whether Bullet may pair the two objects at all: layers, and the body rules (a collision
-    // needs a dynamic body, a trigger any body; static never meets static).
+    // needs a dynamic body or a kinematic one that asks for static contacts, a trigger any body;
+    // static never meets static).
     bool MayPair(const PhysicsOwner& a, const PhysicsOwner& b) const;
     // The collider behind a Bullet object; `index` is a compound's child index.
     static Collider* ColliderOf(const btCollisionObject* object, int index);

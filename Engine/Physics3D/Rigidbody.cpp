@@ -52,6 +52,13 @@ void Rigidbody::SetIsKinematic(bool on) {
     if (registered_) PhysicsWorld3D::Get().BodyChanged(this);
 }
 
+void Rigidbody::SetKinematicStaticContacts(bool on) {
+    if (kinematicStaticContacts_ == on) return;
+    kinematicStaticContacts_ = on;
+    dirty_ = true;
+    if (registered_) PhysicsWorld3D::Get().BodyChanged(this);
+}
+
 void Rigidbody::SetConstraints(uint32_t constraints) {
     constraints_ = constraints & FreezeAll;
     ApplyFactors();
@@ -164,6 +171,7 @@ void Rigidbody::VisitFields(FieldVisitor& v) {
     v.Field("angularDrag", angularDrag_);
     v.Field("useGravity", useGravity_);
     v.Field("isKinematic", isKinematic_);
+    v.Field("kinematicStaticContacts", kinematicStaticContacts_);
     v.Field("maxAngularVelocity", maxAngularVelocity_);
     // Constraints travel as one flag per axis.
     static constexpr struct {

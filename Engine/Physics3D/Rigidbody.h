@@ -50,6 +50,10 @@ public:
     void SetUseGravity(bool on);
     bool isKinematic() const { return isKinematic_; }
     void SetIsKinematic(bool on);
+    // A kinematic body moved by code (a tween, a path) also meets static colliders: its touches
+    // with them are reported as collisions, contact points included; neither side is pushed.
+    bool kinematicStaticContacts() const { return kinematicStaticContacts_; }
+    void SetKinematicStaticContacts(bool on);
     uint32_t constraints() const { return constraints_; }
     void SetConstraints(uint32_t constraints);
     float maxAngularVelocity() const { return maxAngularVelocity_; }
@@ -96,6 +100,7 @@ private:
     float angularDrag_ = 0.05f;
     bool useGravity_ = true;
     bool isKinematic_ = false;
+    bool kinematicStaticContacts_ = false;
     uint32_t constraints_ = RigidbodyConstraintsNone;
     float maxAngularVelocity_ = kDefaultMaxAngularVelocity;
 

@@ -74,6 +74,15 @@ public:
     static void Reset();
 };
 
+// The argument at `i` of a Java call as a T; a missing one or one of another type fails as Java's
+// own call would (for the classes that play the Java side).
+template <class T>
+T JavaArg(const JavaArgs& args, size_t i) {
+    if (i >= args.size()) throw JavaException("java.lang.IllegalArgumentException: missing argument " + std::to_string(i));
+    if (const T* v = std::get_if<T>(&args[i])) return *v;
+    throw JavaException("java.lang.IllegalArgumentException: wrong type of argument " + std::to_string(i));
+}
+
 // Reads of Java answers: a value of another type reads as the fallback.
 template <class T>
 T JavaAs(const JavaValue& v, T fallback = T{}) {

@@ -30,6 +30,8 @@ struct SimulatedAdUnit {
     std::string currencyCode = "USD";
     double revenue = 0.001;
     std::string networkName = "Simulated";
+    // Real seconds a loaded native ad stays showable (0: for ever).
+    double expirySeconds = 0;
 
     bool RollFill(RandomSource& random) const {
         if (fillRatio >= 1.0f) return true;

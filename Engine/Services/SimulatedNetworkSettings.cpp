@@ -34,8 +34,10 @@ SimulatedAdUnit ReadUnit(const nlohmann::json& j, SimulatedAdUnit u) {
     Take(j, "currencyCode", u.currencyCode);
     Take(j, "revenue", u.revenue);
     Take(j, "networkName", u.networkName);
+    Take(j, "expirySeconds", u.expirySeconds);
     if (u.loadLatencySeconds < 0) u.loadLatencySeconds = 0;
     if (u.countdownSeconds < 0) u.countdownSeconds = 0;
+    if (!(u.expirySeconds > 0)) u.expirySeconds = 0;
     return u;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -47,6 +48,11 @@ public:
     const std::unordered_map<glm::ivec3, Chunk, ChunkKeyHash>& chunks() const { return chunks_; }
     const std::unordered_set<glm::ivec3, ChunkKeyHash>& dirty() const { return dirty_; }
     void ClearDirty() { dirty_.clear(); }
+    // Empties every solid cell c of the box [lo, hi] (both ends included) with inside(c) true,
+    // visiting only the chunks that exist; returns how many it emptied. The same dirty marks as
+    // Set, so a carve through air costs nothing.
+    template <class Pred>
+    int EmptyWhere(glm::ivec3 lo, glm::ivec3 hi, Pred inside);
     // Drops a chunk with no solid cell left.
     void EraseIfEmpty(glm::ivec3 key);
     int Index(glm::ivec3 local) const { return local.x + size_ * (local.y + size_ * local.z); }
@@ -59,5 +65,38 @@ private:
     std::unordered_map<glm::ivec3, Chunk, ChunkKeyHash> chunks_;
     std::unordered_set<glm::ivec3, ChunkKeyHash> dirty_;
 };
+
+template <class Pred>
+int BlockGrid::EmptyWhere(glm::ivec3 lo, glm::ivec3 hi, Pred inside) {
+    int removed = 0;
+    const glm::ivec3 k0 = ChunkOf(lo), k1 = ChunkOf(hi);
+    for (int kz = k0.z; kz <= k1.z; ++kz)
+        for (int ky = k0.y; ky <= k1.y; ++ky)
+            for (int kx = k0.x; kx <= k1.x; ++kx) {
+                const glm::ivec3 key(kx, ky, kz);
+                auto it = chunks_.find(key);
+                if (it == chunks_.end() || it->second.solidCount == 0) continue;
+                Chunk& c = it->second;
+                const glm::ivec3 base = key * size_;
+                const glm::ivec3 a(std::max(lo.x, base.x), std::max(lo.y, base.y), std::max(lo.z, base.z));
+                const glm::ivec3 b(std::min(hi.x, base.x + size_ - 1), std::min(hi.y, base.y + size_ - 1),
+                                   std::min(hi.z, base.z + size_ - 1));
+                bool changed = false;
+                for (int z = a.z; z <= b.z; ++z)
+                    for (int y = a.y; y <= b.y; ++y)
+                        for (int x = a.x; x <= b.x; ++x) {
+                            const glm::ivec3 local = glm::ivec3(x, y, z) - base;
+                            BlockId& slot = c.cells[static_cast<size_t>(Index(local))];
+                            if (slot == kNoBlock || !inside(glm::ivec3(x, y, z))) continue;
+                            slot = kNoBlock;
+                            --c.solidCount;
+                            ++removed;
+                            changed = true;
+                            MarkBorderNeighbours(key, local);
+                        }
+                if (changed) dirty_.insert(key);
+            }
+    return removed;
+}
 
 } // namespace Engine

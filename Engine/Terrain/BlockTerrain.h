@@ -59,6 +59,12 @@ public:
     // chunk share a look-up); returns how many held a block.
     int RemoveBlocks(std::span<const glm::ivec3> cells) { return grid_.EmptyCells(cells); }
     std::optional<BlockId> GetBlockAtPos(glm::vec3 p) const;
+    // Empties the solid cells c of the box [lo, hi] with inside(c) true; returns how many.
+    template <class Pred>
+    int RemoveBlocksWhere(glm::ivec3 lo, glm::ivec3 hi, Pred inside) {
+        EnsureGrid();
+        return grid_.EmptyWhere(lo, hi, inside);
+    }
     BlockId GetBlock(glm::ivec3 cell) const { return grid_.Get(cell); }
     // Starts builds of every chunk changed since the last refresh.
     void Refresh();

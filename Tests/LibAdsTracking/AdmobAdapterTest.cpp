@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "AdNetworkFixture.h"
+#include "LibAdsTracking/Scripts/Ads/AdmobNativeStream.h"
 
 using namespace LibAds;
 
@@ -24,9 +25,8 @@ TEST_F(AdmobAdapterTest, SupportsEveryFormatButMrecAndMakesNoMrecStream) {
     EXPECT_FALSE(Admob::Supports(AdsFormat::Mrec));
     Admob admob;
     EXPECT_EQ(admob.CreateStream(0, AdsFormat::Mrec, {"m"}, {}), nullptr);
-    // Native loaders come with the native-ad bridge; until then none, with a note.
-    EXPECT_EQ(admob.CreateStream(1, AdsFormat::Native, {"n"}, {}), nullptr);
-    EXPECT_TRUE(log.Contains("[Admob] chua co AdmobNativeStream"));
+    // Native entries get the native cache stream.
+    EXPECT_NE(std::dynamic_pointer_cast<AdmobNativeStream>(admob.CreateStream(1, AdsFormat::Native, {"n"}, {})), nullptr);
 }
 
 TEST_F(AdmobAdapterTest, BannerRetriesDoubleUpTo64SecondsUntilTheFirstLoadThenNeverAgain) {

@@ -6,6 +6,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Services/JavaBridge.h"
+#include "Engine/Services/SimulatedNativeLayout.h"
 #include "LibAdsTracking/Scripts/Ads/AdmobNative.h"
 #include "LibAdsTracking/Scripts/Utils/UltilsFuntion.h"
 
@@ -157,5 +158,11 @@ TEST_F(NativeLayoutTest, ShippedTemplatesBecomeJsonWithNoTokenLeft) {
         }
         EXPECT_EQ(j["close"]["countdown"], 3) << name;
         EXPECT_EQ(j["cta"]["color"], "#FF2E6E") << name;
+        // The simulated module draws every one of them.
+        std::string error;
+        const auto layout = Engine::SimulatedNativeLayout::Parse(*text, error);
+        ASSERT_TRUE(layout) << name << ": " << error;
+        EXPECT_EQ(layout->close.countdown, 3) << name;
+        EXPECT_GT(layout->width, 0) << name;
     }
 }

@@ -12,6 +12,8 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Jobs/JobSystem.h"
+#include "Engine/Physics2D/BoxCollider2D.h"
+#include "Engine/Physics2D/CircleCollider2D.h"
 #include "Engine/Physics2D/Collision2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
 #include "Engine/Physics3D/Physics.h"
@@ -31,6 +33,7 @@
 #include "MainGame/Scripts/1Test/TestScript.h"
 #include "MainGame/Scripts/1Test/TestSpawnMap.h"
 #include "MainGame/Scripts/1Test/TestTimeAnim.h"
+#include "MainGame/Scripts/CitySmash/CityObjectComponentTypes.h"
 #include "MainGame/Scripts/Manager/LayermaskMgr.h"
 #include "MainGame/Scripts/Utils/PhysicsPieceUltil.h"
 #include "MainGame/Scripts/Utils/XMLSerializerUltil.h"
@@ -46,6 +49,8 @@ protected:
         WorldFixture::SetUp();
         RegisterPresentation();
         RegisterPhysics3D();
+        ASSERT_TRUE(LayermaskMgr::RegisterLayers());
+        CitySmash::CityObjectComponentTypes::Register();  // the city templates of the map
         Random::InitState(7);
     }
     static int Errors(const LogCapture& log) {
@@ -107,6 +112,30 @@ TEST_F(DevTestComponentsTest, Test2DPhysiscContactsTurnAndSlowTheBody) {
         EXPECT_NEAR(t->currentVelocity.y, c.expected.y, 1e-6f);
         EXPECT_TRUE(std::isfinite(t->currentVelocity.x) && std::isfinite(t->currentVelocity.y));
     }
+}
+
+TEST_F(DevTestComponentsTest, Test2DPhysiscBouncesOffARealFloor) {
+    GameObject* floor = GameObject::Create("floor");
+    floor->AddComponent<BoxCollider2D>()->SetSize({4, 0.5f});
+    GameObject* ball = GameObject::Create("ball");
+    ball->transform()->SetPosition({0, 0.9f, 0});
+    ball->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+    ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    auto* t = ball->AddComponent<Test2DPhysisc>();
+    LogCapture log;
+    int frames = 0;
+    float fall = 0;  // the speed at the end of the frame before the contact
+    while (!log.Contains("dfgdf") && frames < 300) {
+        fall = glm::length(t->currentVelocity);
+        Runtime::Get().Step(1.0 / 60);
+        ++frames;
+    }
+    ASSERT_TRUE(log.Contains("dfgdf")) << "no contact in " << frames << " frames";
+    // Sent up from the contact under the ball, 0.1 slower than it fell (give or take the
+    // frame's own 0.02).
+    EXPECT_GT(t->currentVelocity.y, 0);
+    EXPECT_NEAR(t->currentVelocity.x, 0, 1e-3f);
+    EXPECT_NEAR(t->currentVelocity.y, fall - 0.1f, 0.021f);
 }
 
 // --- animation progress ---
@@ -227,7 +256,6 @@ class ExplosionFixture : public DevTestComponentsTest {
 protected:
     void SetUp() override {
         DevTestComponentsTest::SetUp();
-        ASSERT_TRUE(LayermaskMgr::RegisterLayers());
         GameObject* camGo = GameObject::Create("Main Camera");
         camGo->SetTag("MainCamera");
         camGo->transform()->SetPosition({0, 40, -40});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -53,7 +54,7 @@ int NewlyFilled(const Engine::Texture2D& before, const Engine::Texture2D& after,
 // Before the tap the towers stand under the sky; 200 frames later the ball lies drawn in the
 // scene and boxes or the ball cover pixels around the tower that showed sky or ground before.
 TEST(Physics3DSampleScreenshot, TheBallDroppedOnATowerIsDrawnWhereItLands) {
-    const fs::path dir = fs::temp_directory_path() / "physics3d_sample_screenshot_test";
+    const fs::path dir = fs::temp_directory_path() / ("physics3d_sample_screenshot_test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     bool skip = false;

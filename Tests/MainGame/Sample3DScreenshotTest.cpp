@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +12,7 @@ namespace {
 // The game, run as a player would, writes its second frame of the 3-D sample: a red cube lit
 // at 60 degrees with a green cube half hidden behind it.
 TEST(Sample3DScreenshot, CubesAreLitAndTheDepthTestHidesTheFarOne) {
-    const auto dir = std::filesystem::temp_directory_path() / "sample3d_screenshot_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("sample3d_screenshot_test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string shot = (dir / "out.png").string();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -46,7 +47,7 @@ bool IsInner(Engine::Color32 c) { return c.r > c.g + 40 && c.r > c.b + 40; }
 // The tap at the screen's centre digs through the green shell: two frames after the dig has been
 // applied (the terrain's apply delay plus one) the centre shows the red inside instead.
 TEST(TerrainSampleScreenshot, ATapDigsThroughTheShellToTheInnerLook) {
-    const fs::path dir = fs::temp_directory_path() / "terrain_sample_screenshot_test";
+    const fs::path dir = fs::temp_directory_path() / ("terrain_sample_screenshot_test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     bool skip = false;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -36,7 +37,7 @@ std::array<int, 9> Census(const Engine::Texture2D& png) {
 // The scene run as a developer would, key K at frame 10: before it the canvas is grey, after it
 // every colour of the list covers a share of the 500 x 500 pixels it fills on a 540 x 960 screen.
 TEST(TestScriptSceneScreenshot, ThePaintJobShowsTheColourList) {
-    const fs::path dir = fs::temp_directory_path() / "test_script_scene_screenshot_test";
+    const fs::path dir = fs::temp_directory_path() / ("test_script_scene_screenshot_test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string args = "--scene TestScript --screen 540x960 --script \"" + std::string(GAME_SOURCE_DIR) +

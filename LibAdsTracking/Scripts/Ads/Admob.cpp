@@ -9,6 +9,7 @@
 #include "Engine/Services/SimulatedAdmobNetwork.h"
 #include "LibAdsTracking/Scripts/Ads/AdmobBannerStream.h"
 #include "LibAdsTracking/Scripts/Ads/AdmobFullscreenStream.h"
+#include "LibAdsTracking/Scripts/Ads/AdmobNativeStream.h"
 #include "LibAdsTracking/Scripts/Ads/AdsMgr.h"
 #include "LibAdsTracking/Scripts/Utils/AdsHost.h"
 #include "LibAdsTracking/Scripts/Utils/AdsTimer.h"
@@ -45,10 +46,7 @@ std::shared_ptr<AdsStream> Admob::CreateStream(int index, AdsFormat format, std:
         case AdsFormat::Reward:
             return std::make_shared<AdmobFullscreenStream>(index, format, std::move(adUnitIds), std::move(usages));
         case AdsFormat::Native:
-            // Native loaders of this network come with its native-ad bridge.
-            Engine::Debug::LogWarning(
-                fmt::format("[Admob] chua co AdmobNativeStream -> bo qua luong native {}", index));
-            return nullptr;
+            return std::make_shared<AdmobNativeStream>(index, std::move(adUnitIds), std::move(usages));
         case AdsFormat::Mrec: break;
     }
     return nullptr;

@@ -1,29 +1,15 @@
 #include "LibAdsTracking/Scripts/Ads/AdmobNativeEvent.h"
 
-#include <nlohmann/json.hpp>
+#include "LibAdsTracking/Scripts/Ads/NativeEventJson.h"
 
 namespace LibAds {
-namespace {
 
-std::string Text(const nlohmann::json& obj, const char* name) {
-    auto it = obj.find(name);
-    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-} // namespace
+using NativeEventJson::Text;
 
 std::optional<AdmobNativeEvent> AdmobNativeEvent::Parse(std::string_view json, std::string& error) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
-        return std::nullopt;
-    }
-    if (!j.is_object()) {
-        error = "the event is no JSON object";
-        return std::nullopt;
-    }
+    const auto parsed = NativeEventJson::ParseObject(json, error);
+    if (!parsed) return std::nullopt;
+    const nlohmann::json& j = *parsed;
     AdmobNativeEvent ev;
     ev.event = Text(j, "event");
     auto data = j.find("data");
@@ -40,10 +26,7 @@ std::optional<AdmobNativeEvent> AdmobNativeEvent::Parse(std::string_view json, s
         f.AdLoadError = Text(d, "AdLoadError");
         f.AdError = Text(d, "AdError");
         f.AdRevenueCurrency = Text(d, "AdRevenueCurrency");
-        if (auto r = d.find("AdRevenue"); r != d.end() && r->is_number()) {
-            f.AdRevenue = r->get<double>();
-            f.hasRevenue = true;
-        }
+        f.hasRevenue = NativeEventJson::Number(d, "AdRevenue", f.AdRevenue);
     }
     return ev;
 }

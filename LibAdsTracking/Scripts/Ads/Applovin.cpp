@@ -10,6 +10,7 @@
 #include "LibAdsTracking/Scripts/Ads/MaxBannerStream.h"
 #include "LibAdsTracking/Scripts/Ads/MaxFullscreenStream.h"
 #include "LibAdsTracking/Scripts/Ads/MaxMrecStream.h"
+#include "LibAdsTracking/Scripts/Ads/MaxNativeStream.h"
 #include "LibAdsTracking/Scripts/Core/AdsLibVariables.h"
 #include "LibAdsTracking/Scripts/Tracking/AnalyticsLogMgr.h"
 
@@ -75,9 +76,7 @@ std::shared_ptr<AdsStream> Applovin::CreateStream(int index, AdsFormat format, s
             return s;
         }
         case AdsFormat::Native:
-            // Native loaders of this network come with its native-ad bridge.
-            Engine::Debug::LogWarning(fmt::format("[Applovin] chua co MaxNativeStream -> bo qua luong native {}", index));
-            return nullptr;
+            return std::make_shared<MaxNativeStream>(index, std::move(adUnitIds), std::move(usages));
     }
     return nullptr;
 }

@@ -1,7 +1,6 @@
 #include "MainGame/Scripts/1Test/TestComponentTypes.h"
 
 #include "Engine/Resources/ComponentRegistry.h"
-#include "Engine/Terrain/BlockTerrain.h"
 #include "MainGame/Scripts/1Test/Test2DPhysisc.h"
 #include "MainGame/Scripts/1Test/TestExplosionImpact.h"
 #include "MainGame/Scripts/1Test/TestMeteor.h"
@@ -17,6 +16,4 @@ void TestComponentTypes::Register() {
     ComponentRegistry::Register<TestTimeAnim>("TestTimeAnim");
     ComponentRegistry::Register<TestExplosionImpact>("TestExplosionImpact");
     ComponentRegistry::Register<TestMeteor>("TestMeteor");
-    // The block map scene's terrain (registering a type under its name again changes nothing).
-    ComponentRegistry::Register<Engine::BlockTerrain>("BlockTerrain");
 }

@@ -380,7 +380,7 @@ Transform* TestSpawn::GenerateCubeShape(Transform* trTargert) {
                     outside = false;
                 }
                 if (Engine::Physics::Raycast(Engine::Ray(at, down), kProbeLength, Engine::Physics::AllLayers)) outside = true;
-                // One cube per point, also on the step that meets the lower surface.
+                // One cube per point: a step whose upward ray met a surface has placed it already.
                 if (!outside && !placed) place(at);
             }
         }

@@ -7,6 +7,9 @@
 #include "Engine/Physics3D/Rigidbody.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
+#include "MainGame/Scripts/CitySmash/BaseAnimalController.h"
+#include "MainGame/Scripts/CitySmash/BaseCarController.h"
+#include "MainGame/Scripts/CitySmash/CityActorLookup.h"
 #include "MainGame/Scripts/Config/Tags.h"
 #include "MainGame/Scripts/Manager/LayermaskMgr.h"
 #include "MainGame/Scripts/Utils/UltilsFuntion.h"
@@ -41,11 +44,14 @@ void BlastSweep::Apply(const glm::vec3& centre, const std::vector<Engine::Object
         } else if (tag == Tags::Cube) {
             if (row.pushCube) Push(object, centre, row.cube);
         } else if (tag == Tags::Car) {
-            Engine::Transform* parent = object.transform()->parent();
-            if (!parent || !CityActorHooks::explodeCar || !CityActorHooks::explodeCar(*parent->gameObject())) continue;
-            Push(*parent->gameObject(), centre, row.car);
+            const CityActorLookup::CarHit car = CityActorLookup::FindCar(col);
+            if (!car || !car.body) continue;
+            car.car->Explosion();
+            car.body->AddExplosionForce(row.car.force, centre, row.car.radius, row.car.upwardsModifier, row.car.mode);
         } else if (tag == Tags::Animal) {
-            if (!CityActorHooks::killAnimal || !CityActorHooks::killAnimal(object)) continue;
+            BaseAnimalController* animal = CityActorLookup::FindAnimal(col);
+            if (!animal) continue;
+            animal->Died();
             Push(object, centre, row.animal);
         }
     }

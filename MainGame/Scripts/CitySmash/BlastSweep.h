@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -23,16 +24,6 @@ struct ExplosionPush {
     Engine::ForceMode mode = Engine::ForceMode::Force;
 };
 
-// How an area attack reaches the city's cars and animals; the code of those actors fills these
-// in when it registers. Each returns false when the object carries no such actor, and the
-// attack then leaves the object alone.
-struct CityActorHooks {
-    // Blows up the car whose node (the parent of a "car" collider) is given.
-    static inline std::function<bool(Engine::GameObject& carNode)> explodeCar;
-    // Kills the animal on an "animal" collider's object.
-    static inline std::function<bool(Engine::GameObject& animal)> killAnimal;
-};
-
 // The area effect several weapons apply around a point: every collider of the "debris" layer
 // within the radius gets what the weapon's row gives its kind.
 class BlastSweep {
@@ -50,7 +41,9 @@ public:
         ExplosionPush cube;
         // Whether "cube" bodies are pushed at all.
         bool pushCube = true;
-        // Pushes the car node's body once the car has blown up.
+        // The car (found on the collider's object or above it) blows up and its body is pushed;
+        // a car collider with no car or no body is left alone, and so is an animal collider
+        // whose object carries no animal.
         ExplosionPush car;
         ExplosionPush animal;
         int debrisFireChance = 9;

@@ -6,6 +6,8 @@
 #include "MainGame/Scripts/CitySmash/BaseWeaponController.h"
 #include "MainGame/Scripts/CitySmash/CitySmashMgr.h"
 #include "MainGame/Scripts/UI/UIGameplayCitySmash.h"
+#include "MainGame/Scripts/Utils/GenerateMap.h"
+#include "MainGame/Scripts/Utils/GenerateMapControls.h"
 
 void CityComponentTypes::Register() {
     using Engine::ComponentRegistry;
@@ -15,4 +17,6 @@ void CityComponentTypes::Register() {
     ComponentRegistry::Register<CitySmash::CitySmashMgr>("CitySmashMgr");
     ComponentRegistry::Register<CitySmash::BaseWeaponController>("BaseWeaponController");
     ComponentRegistry::Register<UIGameplayCitySmash>("UIGameplayCitySmash");
+    ComponentRegistry::Register<GenerateMap>("GenerateMap");
+    ComponentRegistry::Register<GenerateMapControls>("GenerateMapControls");
 }

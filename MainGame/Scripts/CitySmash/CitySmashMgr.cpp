@@ -20,6 +20,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "MainGame/Scripts/CitySmash/BaseWeaponController.h"
 #include "MainGame/Scripts/CitySmash/CityGround.h"
+#include "MainGame/Scripts/CitySmash/GroupFractionController.h"
 #include "MainGame/Scripts/CitySmash/WeaponDispatch.h"
 #include "MainGame/Scripts/Config/GameConfig.h"
 #include "MainGame/Scripts/Config/Tags.h"
@@ -384,8 +385,13 @@ void CitySmashMgr::ThunderStrike(const glm::vec3& hit) {
 }
 
 BlastSweep::PieceRule CitySmashMgr::ThunderPieceRule(const glm::vec3& hit) {
-    (void)hit;
-    return {};
+    return [hit](Engine::GameObject& object, Engine::Collider&, float distance) {
+        auto* piece = object.GetComponent<GroupFractionController>();
+        if (!piece) return false;
+        piece->percentFiring = 9;
+        piece->ExplosionDamage(420 - 10 * distance, 2, hit);
+        return true;
+    };
 }
 
 void CitySmashMgr::ShowCooldown(WeaponCitySmash weapon) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -159,35 +160,31 @@ bool PixelPlanetMgr::isPlanetReady() const {
 
 void PixelPlanetMgr::DestroyAtPos(glm::vec3 pos, float radius, bool isRefresh) {
     if (!voxelPlanet || !(radius >= 0) || !std::isfinite(radius) || !Finite(pos)) return;
-    glm::ivec3 lo, hi;
-    if (!voxelPlanet->OccupiedCells(lo, hi)) return;
-    const int n = static_cast<int>(std::min(radius, 1e6f)); // clipped below, so never an overflow
-    // floor(p + d) = floor(p) + d for integer d; clip the offsets to the occupied box so that a
-    // huge radius or a far point costs nothing.
-    const double fx = std::floor(double(pos.x)), fy = std::floor(double(pos.y)), fz = std::floor(double(pos.z));
-    auto range = [n](double f, int boxLo, int boxHi, int& a, int& b) {
-        double lo = std::max(double(-n), boxLo - f);
-        double hi = std::min(double(n), boxHi - f);
-        if (lo > hi) return false;
-        a = static_cast<int>(lo);
-        b = static_cast<int>(hi);
-        return true;
-    };
-    int x0, x1, y0, y1, z0, z1;
-    if (!range(fx, lo.x, hi.x, x0, x1) || !range(fy, lo.y, hi.y, y0, y1) || !range(fz, lo.z, hi.z, z0, z1)) {
-        if (isRefresh) voxelPlanet->Refresh();
-        return;
-    }
-    const glm::ivec3 base(static_cast<int>(fx), static_cast<int>(fy), static_cast<int>(fz));
-    for (int x = x0; x <= x1; ++x) {
-        for (int y = y0; y <= y1; ++y) {
-            for (int z = z0; z <= z1; ++z) {
-                if (std::sqrt(float(x * x + y * y + z * z)) <= radius) {
-                    voxelPlanet->SetBlock(base.x + x, base.y + y, base.z + z, Engine::kNoBlock);
-                }
-            }
+    // floor(p + d) = floor(p) + d for integer d: the cells f + d with |d| <= radius, f = floor(p).
+    // Clipped to the occupied box in absolute cells, so that a huge radius or a far point costs
+    // nothing and no offset has to fit an int.
+    const double n = std::trunc(double(radius));
+    const glm::dvec3 f(std::floor(double(pos.x)), std::floor(double(pos.y)), std::floor(double(pos.z)));
+    // The weapons' balls near the planet need no box: the chunks they miss cost one look-up each.
+    const bool small = n <= 64 && std::abs(f.x) < 1e8 && std::abs(f.y) < 1e8 && std::abs(f.z) < 1e8;
+    glm::ivec3 lo(std::numeric_limits<int>::min()), hi(std::numeric_limits<int>::max());
+    if (!small && !voxelPlanet->OccupiedCells(lo, hi)) return;
+    glm::ivec3 a, b;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double from = std::max(f[axis] - n, double(lo[axis])), to = std::min(f[axis] + n, double(hi[axis]));
+        if (from > to) {
+            if (isRefresh) voxelPlanet->Refresh();
+            return;
         }
+        a[axis] = static_cast<int>(from);
+        b[axis] = static_cast<int>(to);
     }
+    voxelPlanet->RemoveBlocksWhere(a, b, [f, radius](glm::ivec3 c) {
+        const glm::dvec3 d = glm::dvec3(c) - f;
+        const double dd = d.x * d.x + d.y * d.y + d.z * d.z;
+        // Float for the sums a float holds exactly (every weapon's ball), as the rule is written.
+        return dd < 16777216.0 ? std::sqrt(float(dd)) <= radius : std::sqrt(dd) <= double(radius);
+    });
     if (isRefresh) voxelPlanet->Refresh();
 }
 

@@ -14,6 +14,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Resources/FieldVisitor.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/UI/UISystem.h"
 #include "MainGame/Scripts/Config/GameConfig.h"
 #include "MainGame/Scripts/Config/Tags.h"
 #include "MainGame/Scripts/DotElement/DotElementCounter.h"
@@ -335,6 +336,9 @@ void PsychicDustMgr::BackToHome() {
 void PsychicDustMgr::ResizeRangePlay(glm::vec2 anchorPosFloor) {
     Engine::Camera* camera = GameMgr::instance ? GameMgr::instance->mainCamera : nullptr;
     if (!camera || !trContainBound) return;
+    // The anchors are read from the UI: lay it out first, or a screen shown this frame still has
+    // the rectangles of before (a play area 100 units wide before its first drawing).
+    Engine::UISystem::UpdateLayout();
     auto toWorld = [camera](glm::vec3 screen) {
         glm::vec3 w = camera->ScreenToWorldPoint({screen.x, screen.y, 10.0f});
         w.z = 0;

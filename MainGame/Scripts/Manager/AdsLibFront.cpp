@@ -3,9 +3,11 @@
 #include <stdexcept>
 
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Services/SimulatedNativeAds.h"
 #include "LibAdsTracking/Scripts/Ads/Admob.h"
 #include "LibAdsTracking/Scripts/Ads/AdmobNative.h"
 #include "LibAdsTracking/Scripts/Ads/Applovin.h"
+#include "LibAdsTracking/Scripts/Ads/MaxNative.h"
 #include "LibAdsTracking/Scripts/Core/AdsLib.h"
 #include "MainGame/Scripts/Config/AdsPlacement.h"
 #include "MainGame/Scripts/Config/ServerConfig.h"
@@ -20,8 +22,12 @@ LibAds::AdsLib& Lib() {
 void AdsLibFront::StartLibrary() {
     // The networks' adapters must be known before the library builds its loaders.
     LibAds::Admob::Register();
+    // On the desktop the phone's native-ad modules are the simulated ones.
+    Engine::SimulatedNativeAds::Admob().Install();
+    Engine::SimulatedNativeAds::Max().Install();
     LibAds::AdmobNative::Register();
     LibAds::Applovin::Register();
+    LibAds::MaxNative::Register();
     Engine::GameObject* host = Engine::GameObject::Create("AdsLibrary");
     host->SetActive(false);
     auto* lib = host->AddComponent<LibAds::AdsLib>();

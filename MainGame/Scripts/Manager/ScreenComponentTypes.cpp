@@ -8,6 +8,7 @@
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
 #include "MainGame/Scripts/GameLogic/PlanetComponentTypes.h"
 #include "MainGame/Scripts/DotElement/BaseDotElement.h"
+#include "MainGame/Scripts/DotElement/CreatureComponentTypes.h"
 #include "MainGame/Scripts/DotElement/FireElement.h"
 #include "MainGame/Scripts/DotElement/GunpowderElement.h"
 #include "MainGame/Scripts/DotElement/PlantComponentTypes.h"
@@ -38,6 +39,7 @@
 #include "MainGame/Scripts/UI/UIGameplay.h"
 #include "MainGame/Scripts/UI/UIGameplayPsychic.h"
 #include "MainGame/Scripts/UI/UIHome.h"
+#include "MainGame/Scripts/Weapon/WeaponComponentTypes.h"
 
 void ScreenComponentTypes::Register() {
     using Engine::ComponentRegistry;
@@ -70,6 +72,7 @@ void ScreenComponentTypes::Register() {
     ComponentRegistry::Register<ThunderElement>("ThunderElement");
     ComponentRegistry::Register<VaporElement>("VaporElement");
     PlantComponentTypes::Register();
+    CreatureComponentTypes::Register();
     ComponentRegistry::Register<UIGameplayPsychic>("UIGameplayPsychic");
     PlanetComponentTypes::Register();
     CityComponentTypes::Register();
@@ -78,4 +81,5 @@ void ScreenComponentTypes::Register() {
     SaveSlotActions::RegisterComponents();
     UIGameplay::RegisterType();
     TestComponentTypes::Register();
+    WeaponComponentTypes::Register();
 }

@@ -8,6 +8,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/UISystem.h"
 #include "MainGame/Scripts/Config/GameConfig.h"
 #include "MainGame/Scripts/GameLogic/PsychicDustMgr.h"
 #include "MainGame/Scripts/Manager/GameAdsMgr.h"
@@ -118,6 +119,7 @@ void UIGameplayPsychic::OnEnable() {
         Engine::ObjectRef<Engine::GameObject> self(gameObject());
         GameMgr::instance->DelayActionUseCoroutine(0.1f, [this, self] {
             if (!self || !rectFloorPoint || !PsychicDustMgr::instance) return;
+            Engine::UISystem::UpdateLayout();  // the anchor where the screen lays it out now
             const glm::vec3 p = rectFloorPoint->transform()->position();
             PsychicDustMgr::instance->ResizeRangePlay({p.x, p.y});
         });

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -31,7 +32,7 @@ TEST(Physics2DSampleScene, ATapDropsCirclesOntoTheFloor) {
     Runtime::Get().Reset();
     Time::Reset();
     Physics2DSampleBox::RegisterTypes();
-    const auto shot = (std::filesystem::temp_directory_path() / "physics2d_sample_test.png").string();
+    const auto shot = (std::filesystem::temp_directory_path() / ("physics2d_sample_test-" + std::to_string(::getpid()) + ".png")).string();
     PresentationOptions o;
     o.screenshotPath = shot;
     o.screenshotFrame = 150;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <string>
 
 #include <filesystem>
 
@@ -71,7 +73,7 @@ TEST(RenderedFrame, SpriteTextAndButtonLandWhereExpected) {
     FrameRenderer::Render();
     Texture2D frame(1, 1);
     ASSERT_TRUE(gl.backend->ReadPixels(frame));
-    const auto path = (std::filesystem::temp_directory_path() / "rendered_frame_test.png").string();
+    const auto path = (std::filesystem::temp_directory_path() / ("rendered_frame_test-" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(frame.WritePNG(path));
     auto png = Texture2D::LoadFromFile(path);
     ASSERT_TRUE(png);

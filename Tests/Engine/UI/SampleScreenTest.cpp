@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <string>
 
 #include <cmath>
 #include <filesystem>
@@ -22,7 +24,7 @@ TEST(SampleScreen, ScriptedClicksAndDragThenAScreenshot) {
     REQUIRE_OFFSCREEN_GL(gl);
     Runtime::Get().Reset();
     Time::Reset();
-    const auto shot = (std::filesystem::temp_directory_path() / "sample_screen_test.png").string();
+    const auto shot = (std::filesystem::temp_directory_path() / ("sample_screen_test-" + std::to_string(::getpid()) + ".png")).string();
     PresentationOptions o;
     o.screenshotPath = shot;
     o.screenshotFrame = 14;

@@ -7,13 +7,14 @@
 #include "Engine/Physics3D/Rigidbody.h"
 #include "Engine/Scene/LayerMask.h"
 #include "Engine/Scene/Transform.h"
+#include "MainGame/Scripts/CitySmash/BaseAnimalController.h"
+#include "MainGame/Scripts/CitySmash/BaseCarController.h"
 #include "MainGame/Scripts/CitySmash/BlastSweep.h"
 #include "Tests/MainGame/CitySmash/CityFixture.h"
 
 namespace {
 
 using CitySmash::BlastSweep;
-using CitySmash::CityActorHooks;
 
 // A seed whose first draw from 0 to 99 is `value`.
 uint32_t SeedDrawing(int value) {
@@ -28,11 +29,6 @@ protected:
     void SetUp() override {
         CityFixture::SetUp();
         Engine::Physics::SetGravity({0, 0, 0});
-    }
-    void TearDown() override {
-        CityActorHooks::explodeCar = nullptr;
-        CityActorHooks::killAnimal = nullptr;
-        CityFixture::TearDown();
     }
     // A box on the "debris" layer; with a body unless `body` is false.
     Engine::GameObject* Thing(const char* tag, glm::vec3 at, bool body = true, Engine::Transform* parent = nullptr) {
@@ -68,15 +64,14 @@ TEST_F(BlastSweepTest, EachKindGetsItsOwnPartOfTheRow) {
     Engine::GameObject* carNode = Engine::GameObject::Create("Car");
     carNode->transform()->SetPosition({-1.5f, 0, 0});
     carNode->AddComponent<Engine::Rigidbody>();
+    auto* car = carNode->AddComponent<CitySmash::BaseCarController>();
     Thing("car", {-1.5f, 0, 0}, false, carNode->transform());
     Engine::GameObject* animal = Thing("animal", {0, 0, -1.5f});
+    animal->AddComponent<CitySmash::BaseAnimalController>();
     Engine::GameObject* piece = Thing("piece", {1.5f, 0, 0});
     Engine::GameObject* far = Thing("debris", {10, 0, 0});
     Step();
     std::vector<std::pair<std::string, float>> pieces;
-    int cars = 0, animals = 0;
-    CityActorHooks::explodeCar = [&](Engine::GameObject& n) { return &n == carNode && ++cars; };
-    CityActorHooks::killAnimal = [&](Engine::GameObject& a) { return &a == animal && ++animals; };
     auto rule = [&](Engine::GameObject& o, Engine::Collider&, float d) {
         if (o.tag() != "piece") return false;
         pieces.push_back({o.name(), d});
@@ -86,13 +81,13 @@ TEST_F(BlastSweepTest, EachKindGetsItsOwnPartOfTheRow) {
     BlastSweep::Row row = PushAll(rule);
     row.pushCube = false;
     BlastSweep::Run({0, 0, 0}, 2, row, random);
+    const glm::vec3 carBefore = Velocity(carNode);
     Step();
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_NEAR(pieces[0].second, 1.0f, 1e-4f);  // to the near face of the box
     EXPECT_EQ(Velocity(piece), glm::vec3(0));     // the rule's business, not pushed
-    EXPECT_EQ(cars, 1);
-    EXPECT_LT(Velocity(carNode).x, 0);
-    EXPECT_EQ(animals, 1);
+    EXPECT_TRUE(car->isStoped);
+    EXPECT_LT(Velocity(carNode).x, carBefore.x);
     EXPECT_LT(Velocity(animal).z, 0);
     EXPECT_EQ(Velocity(cube), glm::vec3(0));
     EXPECT_EQ(Velocity(far), glm::vec3(0));
@@ -104,20 +99,21 @@ TEST_F(BlastSweepTest, EachKindGetsItsOwnPartOfTheRow) {
 }
 
 TEST_F(BlastSweepTest, CarsAndAnimalsWithoutTheirActorsAreLeftAlone) {
-    Engine::GameObject* carNode = Engine::GameObject::Create("Car");
-    carNode->AddComponent<Engine::Rigidbody>();
-    Thing("car", {1, 0, 0}, false, carNode->transform());
-    Thing("car", {0, 1, 0});  // a car collider with no parent
+    // A car collider under a node with a body but no car, one with a car but no body, and an
+    // animal collider without its animal.
+    Engine::GameObject* bodyOnly = Engine::GameObject::Create("Car");
+    bodyOnly->AddComponent<Engine::Rigidbody>();
+    Thing("car", {1, 0, 0}, false, bodyOnly->transform());
+    Engine::GameObject* carOnly = Engine::GameObject::Create("Car");
+    auto* car = carOnly->AddComponent<CitySmash::BaseCarController>();
+    Thing("car", {0, 1, 0}, false, carOnly->transform());
     Engine::GameObject* animal = Thing("animal", {-1, 0, 0});
     Step();
     Engine::RandomSource random(1);
-    // No hooks at all, then hooks that find no actor.
-    BlastSweep::Run({0, 0, 0}, 2, PushAll(), random);
-    CityActorHooks::explodeCar = [](Engine::GameObject&) { return false; };
-    CityActorHooks::killAnimal = [](Engine::GameObject&) { return false; };
     BlastSweep::Run({0, 0, 0}, 2, PushAll(), random);
     Step();
-    EXPECT_EQ(Velocity(carNode), glm::vec3(0));
+    EXPECT_EQ(Velocity(bodyOnly), glm::vec3(0));
+    EXPECT_FALSE(car->isStoped);
     EXPECT_EQ(Velocity(animal), glm::vec3(0));
 }
 

@@ -7,8 +7,13 @@
 #include "Engine/Render/FrameRenderer.h"
 #include "Engine/Render/Texture2D.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/UISystem.h"
+#include "MainGame/Scripts/Config/AdsPlacement.h"
+#include "MainGame/Scripts/Manager/GameDataMgr.h"
 #include "MainGame/Scripts/Manager/LayermaskMgr.h"
+#include "MainGame/Scripts/Manager/UIMgr.h"
+#include "MainGame/Scripts/UI/UIGameplayCitySmash.h"
 #include "MainGame/Scripts/Manager/PopupMgr.h"
 #include "MainGame/Scripts/Utils/TransformUltil.h"
 #include "Tests/Engine/Render/OffscreenGL.h"
@@ -27,6 +32,11 @@ protected:
         return frame;
     }
 };
+
+Engine::Button* FindButton(UIGameplayCitySmash* ui, const char* name) {
+    Engine::Transform* t = TransformUltil::FindTransformRecursive(ui->transform(), name);
+    return t ? t->gameObject()->GetComponent<Engine::Button>() : nullptr;
+}
 
 // Mean colour of the 5 x 5 pixels around a point.
 glm::vec3 Around(const Engine::Texture2D& f, int cx, int cy) {
@@ -65,7 +75,13 @@ TEST_F(CityEndToEndTest, LightningAtTheCentreDrawsItsBoltAndOpensTheGround) {
     const auto before = Frame(gl);
     EXPECT_TRUE(IsPaint(Around(*before, cx, cy))) << "the top look";
 
-    vars().weaponCitySmashSelected = WeaponCitySmash::Thunder;
+    // Thunder from the weapon bar (it is ad-locked: a reward is ready and pays out).
+    auto* ui = GameMgr::instance->uiMgr->uiGameplayCitySmash;
+    ASSERT_NE(ui, nullptr);
+    ads.ready[std::string(AdsPlacement::RewardVideoAll)] = true;
+    const int thunder = GameMgr::instance->gameDataMgr->newIndexWeaponCityDestroy.at(WeaponCitySmash::Thunder);
+    ui->WeaponPart(thunder, "img_weapon")->transform()->parent()->gameObject()->GetComponent<Engine::Button>()->onClick();
+    ASSERT_EQ(vars().weaponCitySmashSelected, WeaponCitySmash::Thunder);
     Engine::InputEvent e;
     e.kind = Engine::InputEvent::Kind::PointerDown;
     e.position = {float(cx), float(cy)};
@@ -85,9 +101,23 @@ TEST_F(CityEndToEndTest, LightningAtTheCentreDrawsItsBoltAndOpensTheGround) {
         }
     EXPECT_GT(bright, 100) << "a bolt column above the point";
 
+    EXPECT_GT(ui->Overlay(thunder)->fillAmount(), 0.9f);
     Run(0.5, 1.0 / 60);
     const auto after = Frame(gl);
     EXPECT_TRUE(IsEarth(Around(*after, cx, cy))) << "a lower layer shows";
+    Run(0.6, 1.0 / 60);
+    EXPECT_EQ(ui->Overlay(thunder)->fillAmount(), 0) << "the cooldown is over in a second";
+
+    // The farm from the picker: its bare earth where the city's paint was.
+    FindButton(ui, "bt_change_city")->onClick();
+    ui->CityPart(2, "txt_name")->transform()->parent()->gameObject()->GetComponent<Engine::Button>()->onClick();
+    // Past the loading overlay's second.
+    Run(1.2, 1.0 / 60);
+    ASSERT_EQ(mgr->currentIndexMap, 2);
+    EXPECT_EQ(ground().GetBlock(cell), 22);
+    const auto farm = Frame(gl);
+    const glm::vec3 c = Around(*farm, cx, cy);
+    EXPECT_TRUE(IsEarth(c)) << "the farm's ground: " << c.r << "," << c.g << "," << c.b;
 }
 
 } // namespace

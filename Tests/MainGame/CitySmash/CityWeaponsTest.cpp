@@ -15,7 +15,9 @@
 #include "MainGame/Scripts/Manager/GameEvents.h"
 #include "MainGame/Scripts/Manager/UIMgr.h"
 #include "MainGame/Scripts/UI/UIGameplayCitySmash.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "MainGame/Scripts/Manager/GameDataMgr.h"
 #include "MainGame/Scripts/Utils/SimplePool.h"
 #include "MainGame/Scripts/Utils/TransformUltil.h"
 #include "Tests/MainGame/CitySmash/CityFixture.h"
@@ -140,7 +142,10 @@ TEST_F(CityWeaponsTest, ATemplateWeaponSpawnsAtItsRuleGetsTheTapAndLeavesOnResta
     EXPECT_NEAR(glm::length(glm::vec2(p.x, p.z)), 200, 1e-3);
     EXPECT_FLOAT_EQ(p.y, 75);
     ASSERT_NE(GameMgr::instance->uiMgr->uiGameplayCitySmash, nullptr);
-    EXPECT_EQ(GameMgr::instance->uiMgr->uiGameplayCitySmash->countdownWeapon, WeaponCitySmash::Bomber);
+    // The screen's cooldown for the weapon has started.
+    const int row = GameMgr::instance->gameDataMgr->newIndexWeaponCityDestroy.at(WeaponCitySmash::Bomber);
+    ASSERT_NE(GameMgr::instance->uiMgr->uiGameplayCitySmash->Overlay(row), nullptr);
+    EXPECT_GT(GameMgr::instance->uiMgr->uiGameplayCitySmash->Overlay(row)->fillAmount(), 0.9f);
 
     GameMgr::instance->gameEvents->onRestartCityDestroy();
     EXPECT_FALSE(bomber->activeSelf());

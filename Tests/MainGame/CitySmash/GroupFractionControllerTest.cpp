@@ -47,12 +47,20 @@ TEST_F(GroupFractionTest, AddedDamageAccumulatesAndStartsAgainAfterARestart) {
 TEST_F(GroupFractionTest, ExplosionMovesAnIntactPieceWholeAndPushesABrokenOnesFragments) {
     auto* intact = SettledPiece({0, 0, 0});
     const glm::vec3 start = intact->transform()->position();
+    const glm::vec3 fragmentLocal = Fragments(intact)[0]->transform()->localPosition();
     intact->ExplosionDamage(400, 10, {-3, 0.5f, 0});
     Fixed(5);
     EXPECT_FALSE(intact->isBreaked);
-    EXPECT_GT(intact->transform()->position().x, start.x + 0.05f);
+    const glm::vec3 moved = intact->transform()->position() - start;
+    EXPECT_GT(moved.x, 0.05f);
     // The fragments ride along, still kinematic.
     for (Engine::GameObject* f : Fragments(intact)) EXPECT_TRUE(f->GetComponent<Engine::Rigidbody>()->isKinematic());
+    EXPECT_EQ(Fragments(intact)[0]->transform()->localPosition(), fragmentLocal);
+    // Broken now, each fragment goes on from where the piece carried it.
+    const glm::vec3 carried = Fragments(intact)[0]->transform()->position();
+    intact->ForceBreak();
+    Fixed();
+    EXPECT_LT(glm::length(Fragments(intact)[0]->transform()->position() - carried), 0.2f);
 
     auto* broken = SettledPiece({20, 0, 0}, 4);
     broken->ForceBreak();
@@ -94,6 +102,24 @@ TEST_F(GroupFractionTest, ContactDamageGrowsWithImpulseAndDisplacement) {
         hit.impulse = {0, c.impulse, 0};
         piece->OnCollisionEnter(hit);
         EXPECT_EQ(piece->isBreaked, c.broken) << c.impulse << " " << c.moved;
+    }
+}
+
+TEST_F(GroupFractionTest, AHeavyBlockDroppedOnAPieceBreaksItAndALightOneDoesNot) {
+    struct Case {
+        float mass, height;
+        bool broken;
+    };
+    float x = 0;
+    for (const Case& c : {Case{50, 5, true}, Case{1, 1, false}}) {
+        auto* piece = SettledPiece({x, 0, 0});
+        Engine::GameObject* block = Engine::GameObject::Create("Block");
+        block->transform()->SetPosition({x, 2 + c.height, 0});
+        block->AddComponent<Engine::BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
+        block->AddComponent<Engine::Rigidbody>()->SetMass(c.mass);
+        x += 20;
+        Seconds(1.5);
+        EXPECT_EQ(piece->isBreaked, c.broken) << c.mass;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "Engine/Input/ScriptedInputSource.h"
 #include "Engine/Render/Camera.h"
@@ -95,8 +96,17 @@ TEST_F(LifeBoxGardenEndToEndTest, ATreeGrowsOnAShelfAndBurnsAndALianaClimbs) {
     PsychicDustMgr* mgr = PsychicDustMgr::instance;
     ASSERT_NE(mgr, nullptr);
     camera = game->mainCamera;
+    // The sides follow the play area's rectangle of the user interface, which this test is not
+    // about (its width varies from run to run here): they go to the view's sides instead.
+    for (auto [side, viewportX] : {std::pair{"left", 0.1f}, std::pair{"right", 0.9f}}) {
+        Engine::Transform* marker = mgr->trContainBound->Find(side);
+        ASSERT_NE(marker, nullptr);
+        const glm::vec3 p = marker->position();
+        marker->SetPosition({camera->ViewportToWorldPoint({viewportX, 0.5f, 10}).x, p.y, p.z});
+    }
+    mgr->ReadBounds();
     const glm::vec2 lo = mgr->minBoundGrid, hi = mgr->maxBoundGrid;
-    ASSERT_GT(hi.x - lo.x, 0.6f);
+    ASSERT_GT(hi.x - lo.x, 2.0f);
     const float shelf = lo.y + 1.5f, cx = 0.5f * (lo.x + hi.x);
 
     Click(PopupName::UIGameplayPsychic, "bt_stone");

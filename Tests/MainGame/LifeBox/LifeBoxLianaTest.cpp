@@ -198,6 +198,17 @@ TEST_F(LifeBoxLianaTest, FireThunderToxicAndVirusActOnTheTouchedTileOnly) {
     }
 }
 
+// Through the physics world: a rising fire meets a tile of the liana's body, and the contact names
+// that tile as the touching part.
+TEST_F(LifeBoxLianaTest, ARisingFireLightsTheTileItMeets) {
+    LianaElement* liana = LianaOn({{1, 1}, {1, 2}, {1, 3}});
+    std::vector<TilePlantElement*> tiles = Tiles(liana);
+    Put(D::Fire, {0.1f, -0.03f});
+    for (int i = 0; i < 10 && !tiles[0]->isFiring; ++i) Step();
+    EXPECT_TRUE(tiles[0]->isFiring);
+    EXPECT_FALSE(tiles[2]->isFiring);
+}
+
 TEST_F(LifeBoxLianaTest, AcidDissolvesOneTileAndTheLianaStays) {
     LianaElement* liana = LianaOn({{0, 1}, {0, 2}});
     std::vector<TilePlantElement*> tiles = Tiles(liana);
@@ -257,6 +268,7 @@ TEST_F(LifeBoxLianaTest, ABombedRootComesBackWithoutItsOldTiles) {
     EXPECT_EQ(again->trContainBody->childCount(), 0);
     EXPECT_EQ(again->trContainLeaf->childCount(), 0);
     EXPECT_EQ(again->cntLengthBody, 0);
+    EXPECT_EQ(again->transform()->childCount(), 3) << "its picture and the two containers, made once";
 }
 
 TEST_F(LifeBoxLianaTest, ClearingTheBoxTakesTilesAndLeavesAlong) {

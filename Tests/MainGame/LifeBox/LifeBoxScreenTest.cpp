@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Platform/Screen.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
@@ -67,6 +69,21 @@ TEST_F(LifeBoxScreenTest, ButtonsMarksAndToast) {
     EXPECT_TRUE(ui->IsMarked(D::Water));
     EXPECT_EQ(ui->txt_toast->text(), "Water");
     EXPECT_TRUE(mgr->corouSpawnElement.IsRunning());
+}
+
+TEST_F(LifeBoxScreenTest, ShowingTheScreenFitsTheBoxToThePlayArea) {
+    // Shown again with no frame drawn in between: the fitting lays the UI out itself.
+    UIGameplayPsychic* ui = Screen();
+    ASSERT_NE(ui, nullptr);
+    ui->gameObject()->SetActive(false);
+    ui->gameObject()->SetActive(true);
+    for (int i = 0; i < 10; ++i) Step();
+    Engine::Camera* camera = GameMgr::instance->mainCamera;
+    const float left = camera->ScreenToWorldPoint({0, 0, 10}).x;
+    const float right = camera->ScreenToWorldPoint({float(Engine::Screen::width()), 0, 10}).x;
+    const float floorY = camera->ScreenToWorldPoint(ui->rectFloorPoint->transform()->position() + glm::vec3(0, 0, 10)).y;
+    EXPECT_GT(mgr->maxBoundGrid.x - mgr->minBoundGrid.x, 0.9f * (right - left)) << mgr->minBoundGrid.x << " to " << mgr->maxBoundGrid.x;
+    EXPECT_NEAR(mgr->minBoundGrid.y, floorY, 0.2f);
 }
 
 TEST_F(LifeBoxScreenTest, ConfirmedClearEmptiesTheBoxWithoutAnInterstitial) {

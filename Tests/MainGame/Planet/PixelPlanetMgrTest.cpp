@@ -25,6 +25,7 @@ TEST_F(PixelPlanetMgrTest, DestroyAtPosRemovesTheCellsOfTheBall) {
         {{0.5f, 0.5f, 0.5f}, 2.5f, 81}, {{0.5f, 0.5f, 0.5f}, 3, 123},  {{0.5f, 0.25f, -0.7f}, 3, 123},
         {{0.5f, 0.5f, 0.5f}, 6, 925},   {{0.5f, 0.5f, 0.5f}, -1, 0},   {{0.5f, 0.5f, 0.5f}, nan, 0},
         {{0.5f, 0.5f, 0.5f}, inf, 0},   {{nan, 0, 0}, 3, 0},           {{1e30f, 0, 0}, 3, 0},
+        {{6e5f, 0, 0}, 1e30f, 9261},    {{2e6f, 1e20f, 0}, 3e38f, 9261}, {{-0.5f, 0, 0}, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radius);

@@ -22,6 +22,7 @@
 #include "MainGame/Scripts/Manager/GameEvents.h"
 #include "MainGame/Scripts/Manager/PrefabsMgr.h"
 #include "MainGame/Scripts/Manager/SceneMgr.h"
+#include "MainGame/Scripts/Manager/SpriteMgr.h"
 #include "MainGame/Scripts/Manager/UIMgr.h"
 #include "MainGame/Scripts/UI/UIGameplayPixelPlanet.h"
 #include "MainGame/Scripts/Utils/TransformUltil.h"
@@ -267,6 +268,33 @@ TEST_F(PlanetModeTest, TheScreenBuildsItsBarsAndKeepsOneSelection) {
     for (auto& b : ui->planetButtons) marked += b.active->activeSelf();
     EXPECT_EQ(marked, 1);
     EXPECT_TRUE(ui->planetButtons[1].active->activeSelf());
+}
+
+// Fewer rows than buttons hide the surplus; fewer icons than rows leave pictures empty; a
+// weapon whose template does not load spawns nothing and stays ready.
+TEST_F(PlanetModeTest, ShortTablesAndMissingTemplatesAreHandled) {
+    game->gameDataMgr->dataWeapons.resize(16);
+    game->spriteMgr->spriteWeapons.resize(10);
+    ui->GetAllComponents();
+    ASSERT_EQ(ui->weaponButtons.size(), 16u);
+    EXPECT_FLOAT_EQ(ui->trContainWeapon->sizeDelta().x, 8 * 210);
+    Engine::Transform* bar = ui->trContainWeapon->transform();
+    ASSERT_EQ(bar->childCount(), 18);
+    EXPECT_FALSE(bar->GetChild(16)->gameObject()->activeSelf());
+    EXPECT_FALSE(bar->GetChild(17)->gameObject()->activeSelf());
+    EXPECT_NE(ui->weaponButtons[9].img_icon->sprite, nullptr);
+    EXPECT_EQ(ui->weaponButtons[12].img_icon->sprite, nullptr);
+
+    auto& entry = game->prefabMgr->dictPrefabs.at(PrefabName::BlackHole);
+    entry._prefab.reset();
+    entry.resoucePath = "Weapons/NoSuchTemplate";
+    ui->OnClickWeapon(int(W::BlackHole) - 1);
+    const glm::quat yaw0 = Pivot()->localRotation();
+    Tap(Centre());
+    EXPECT_EQ(starts[size_t(W::BlackHole)], 0);
+    EXPECT_EQ(mgr->LastMarkSpawn(W::BlackHole), -100.f);
+    EXPECT_FLOAT_EQ(ui->weaponButtons[7].img_overlay->fillAmount(), 0);
+    EXPECT_TRUE(Same(Pivot()->localRotation(), yaw0));
 }
 
 // A reward that arrives after the player has left opens the lock and changes nothing else.

@@ -1,20 +1,15 @@
 #include "MainGame/Scripts/CitySmash/Weapons/CityWeaponComponentTypes.h"
 
-#include "Engine/Physics3D/Rigidbody.h"
 #include "Engine/Resources/ComponentRegistry.h"
-#include "Engine/Scene/GameObject.h"
-#include "MainGame/Scripts/CitySmash/BaseAnimalController.h"
-#include "MainGame/Scripts/CitySmash/BaseCarController.h"
-#include "MainGame/Scripts/CitySmash/BlastSweep.h"
 #include "MainGame/Scripts/CitySmash/Weapons/AsteroidCTSController.h"
 #include "MainGame/Scripts/CitySmash/Weapons/BaseBulletController.h"
 #include "MainGame/Scripts/CitySmash/Weapons/BlackHoleControllerCTS.h"
 #include "MainGame/Scripts/CitySmash/Weapons/BombController.h"
+#include "MainGame/Scripts/CitySmash/Weapons/BomberController.h"
 #include "MainGame/Scripts/CitySmash/Weapons/DampTail.h"
 #include "MainGame/Scripts/CitySmash/Weapons/FireDragonAnimEvent.h"
 #include "MainGame/Scripts/CitySmash/Weapons/FireDragonController.h"
 #include "MainGame/Scripts/CitySmash/Weapons/FlameDragonParticleController.h"
-#include "MainGame/Scripts/CitySmash/Weapons/BomberController.h"
 #include "MainGame/Scripts/CitySmash/Weapons/HelicopterController.h"
 #include "MainGame/Scripts/CitySmash/Weapons/NuclearBombController.h"
 #include "MainGame/Scripts/CitySmash/Weapons/RhinoController.h"
@@ -25,7 +20,7 @@ namespace CitySmash {
 
 void CityWeaponComponentTypes::Register() {
     using Engine::ComponentRegistry;
-    ComponentRegistry::Register<RocketController>("RocketController");
+    ComponentRegistry::Register<RocketController>("CitySmash.RocketController");
     ComponentRegistry::Register<AsteroidCTSController>("AsteroidCTSController");
     ComponentRegistry::Register<BombController>("BombController");
     ComponentRegistry::Register<NuclearBombController>("NuclearBombController");
@@ -40,21 +35,6 @@ void CityWeaponComponentTypes::Register() {
     ComponentRegistry::Register<BlackHoleControllerCTS>("BlackHoleControllerCTS");
     ComponentRegistry::Register<DampTail>("DampTail");
     FireDragonAnimEvent::RegisterEvents();
-
-    // The blasts blow up the car on a "car" collider's parent and kill the animal on an
-    // "animal" collider's own object.
-    CityActorHooks::explodeCar = [](Engine::GameObject& carNode) {
-        auto* car = carNode.GetComponent<BaseCarController>();
-        if (!car) return false;
-        car->Explosion();
-        return true;
-    };
-    CityActorHooks::killAnimal = [](Engine::GameObject& animal) {
-        auto* a = animal.GetComponent<BaseAnimalController>();
-        if (!a) return false;
-        a->Died();
-        return true;
-    };
 }
 
 } // namespace CitySmash

@@ -2,8 +2,7 @@
 
 namespace CitySmash {
 
-// Registers the city weapons' components with the component registry and connects the area
-// attacks to the city's cars and animals.
+// Registers the city weapons' components with the component registry.
 class CityWeaponComponentTypes {
 public:
     static void Register();

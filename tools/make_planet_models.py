@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Writes the planet mode's placeholder weapon models under Resources/Models: rocks, rockets, the
+electric bomb, the drilling machine's parts, the saw ship and the black hole's swirl. Each model
+is a list of coloured boxes turned into a mesh as tools/make_placeholder_models.py does; forward
+is +z (rockets and the saw fly along it), the drill bores along -y. Standard library only; the
+output is the same on every run.
+
+Usage: tools/make_planet_models.py [resources folder]   (default: Resources)
+"""
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_placeholder_models import box_mesh  # noqa: E402
+
+
+def cube(centre, half, color):
+    return (tuple(c - half for c in centre), tuple(c + half for c in centre), color)
+
+
+def rock(size, lumps, dark, light):
+    """A block of rock with lumps on its faces; `lumps` are (axis, sign, offset a, offset b)."""
+    boxes = [cube((0, 0, 0), size, dark)]
+    for axis, sign, a, b in lumps:
+        centre = [0.0, 0.0, 0.0]
+        centre[axis] = sign * size * 0.8
+        others = [i for i in range(3) if i != axis]
+        centre[others[0]] = a * size
+        centre[others[1]] = b * size
+        boxes.append(cube(tuple(centre), size * 0.45, light))
+    return boxes
+
+
+ROCK_LUMPS = [
+    [(0, 1, 0.2, -0.1), (1, 1, -0.3, 0.2), (2, -1, 0.1, 0.3), (1, -1, 0.3, -0.2)],
+    [(0, -1, -0.2, 0.3), (2, 1, 0.3, -0.1), (1, 1, 0.1, 0.1)],
+    [(0, 1, -0.3, -0.3), (0, -1, 0.3, 0.1), (2, 1, -0.1, 0.2), (2, -1, 0.2, -0.3), (1, -1, 0, 0)],
+]
+
+
+def rocket(length, radius, body, nose, fin):
+    half = length / 2
+    return [((-radius, -radius, -half), (radius, radius, half * 0.6), body),
+            ((-radius * 0.6, -radius * 0.6, half * 0.6), (radius * 0.6, radius * 0.6, half), nose),
+            ((-radius * 2, -radius * 0.15, -half), (radius * 2, radius * 0.15, -half * 0.5), fin),
+            ((-radius * 0.15, -radius * 2, -half), (radius * 0.15, radius * 2, -half * 0.5), fin)]
+
+
+def saw_disc(radius, teeth):
+    """A disc in the x-z plane: a hub, a ring of rim boxes and teeth beyond it, with a cabin on top."""
+    boxes = [((-radius * 0.35, -0.25, -radius * 0.35), (radius * 0.35, 0.25, radius * 0.35), "#5B6470"),
+             ((-0.6, 0.25, -0.9), (0.6, 1.0, 0.9), "#3B82C4")]
+    for i in range(teeth):
+        angle = 2 * math.pi * i / teeth
+        for r, half, color in ((radius * 0.75, radius * 0.18, "#C9CED6"), (radius, radius * 0.1, "#F2F4F7")):
+            x, z = round(r * math.cos(angle), 4), round(r * math.sin(angle), 4)
+            boxes.append(((x - half, -0.15, z - half), (x + half, 0.15, z + half), color))
+    return boxes
+
+
+def swirl(radius, arms, color_core, color_arm):
+    """A dark core and spiral arms in the x-y plane, facing -z (the camera's side)."""
+    boxes = [cube((0, 0, 0), radius * 0.3, color_core)]
+    for arm in range(arms):
+        for step in range(5):
+            angle = 2 * math.pi * arm / arms + step * 0.5
+            r = radius * (0.4 + 0.13 * step)
+            x, y = round(r * math.cos(angle), 4), round(r * math.sin(angle), 4)
+            half = radius * (0.12 - 0.015 * step)
+            boxes.append(((x - half, y - half, -0.1), (x + half, y + half, 0.1), color_arm))
+    return boxes
+
+
+MODELS = {
+    "planet_asteroid1": rock(1.5, ROCK_LUMPS[0], "#6B5B4B", "#8A7660"),
+    "planet_asteroid2": rock(1.5, ROCK_LUMPS[1], "#5E5A55", "#7E7972"),
+    "planet_asteroid3": rock(1.5, ROCK_LUMPS[2], "#704A36", "#9A6A4C"),
+    "planet_smallrock1": rock(0.6, ROCK_LUMPS[0], "#7A4A2E", "#D97A2B"),
+    "planet_smallrock2": rock(0.6, ROCK_LUMPS[1], "#6A5040", "#C9662A"),
+    "planet_smallrock3": rock(0.6, ROCK_LUMPS[2], "#5C4A3E", "#E08B3A"),
+    "planet_bigrocket": rocket(5, 0.6, "#E8E8E8", "#D93B3B", "#3B5BD9"),
+    "planet_smallrocket": rocket(2, 0.25, "#F0E6C8", "#E0702C", "#555555"),
+    "planet_bomb": [cube((0, 0, 0), 0.6, "#2E3A59"), cube((0, 0.75, 0), 0.2, "#7FE0FF"),
+                    cube((0, -0.75, 0), 0.2, "#7FE0FF"), cube((0.75, 0, 0), 0.2, "#7FE0FF"),
+                    cube((-0.75, 0, 0), 0.2, "#7FE0FF"), cube((0, 0, 0.75), 0.2, "#7FE0FF"),
+                    cube((0, 0, -0.75), 0.2, "#7FE0FF")],
+    "planet_drill_body": [((-1, -0.5, -1), (1, 1.5, 1), "#D9A21B"), ((-0.7, 1.5, -0.7), (0.7, 2.0, 0.7), "#8C6A12")],
+    "planet_drill_wing": [((-2.2, -0.08, -0.3), (2.2, 0.08, 0.3), "#555B66"),
+                          ((-0.3, -0.08, -2.2), (0.3, 0.08, 2.2), "#555B66")],
+    "planet_drill_tip": [((-0.8, -1.0, -0.8), (0.8, -0.5, 0.8), "#9BA3AE"), ((-0.5, -1.5, -0.5), (0.5, -1.0, 0.5), "#C9CED6"),
+                         ((-0.2, -2.0, -0.2), (0.2, -1.5, 0.2), "#F2F4F7")],
+    "planet_saw": saw_disc(4, 12),
+    "planet_blackhole": swirl(4, 3, "#05020A", "#6A2BD9"),
+}
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "Resources"
+    models = os.path.join(root, "Models")
+    os.makedirs(models, exist_ok=True)
+    for name, boxes in MODELS.items():
+        with open(os.path.join(models, name + ".json"), "w") as f:
+            json.dump(box_mesh(boxes), f, separators=(",", ":"))
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
