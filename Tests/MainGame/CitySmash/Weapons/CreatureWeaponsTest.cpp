@@ -272,6 +272,48 @@ TEST_F(CreatureWeaponsTest, ATailLeansIntoMotionAndSettlesBackWithoutNaN) {
     EXPECT_TRUE(Near(part->transform()->forward(), {0, 0, 1}, 1e-2f));
 }
 
+TEST_F(CreatureWeaponsTest, AFlameEndsOnWhatItBurnsOrKnocksAndFliesThroughAnythingElse) {
+    GroupFractionController* piece = SettledPiece({0, 0, 20});
+    Engine::GameObject* debris = Loose("debris", {5, 1, 0});
+    BaseAnimalController* animal = Animal({-5, 1, 0});
+    Engine::GameObject* carRoot = Engine::GameObject::Create("Car");
+    carRoot->SetActive(false);
+    carRoot->SetTag("car");
+    carRoot->transform()->SetPosition({10, 1, 0});
+    carRoot->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
+    Engine::GameObject* carBody = Engine::GameObject::Create("Body", carRoot->transform());
+    carBody->SetTag("car");
+    carBody->SetLayer(Layer("debris"));
+    carBody->AddComponent<Engine::BoxCollider>();
+    auto* car = carRoot->AddComponent<BaseCarController>();
+    car->speed = 0;
+    carRoot->SetActive(true);
+    Engine::GameObject* ground = Loose("ground", {0, 1, -10});
+    Engine::GameObject* other = Loose("cube", {0, 1, 10});
+    other->SetTag("Untagged");
+    Fixed();
+    auto t = Template<FlameDragonParticleController>();
+    t->GetComponent<FlameDragonParticleController>()->damage = 6;
+    CityDraws::ScriptIntsForTesting([](int, int) { return 50; });  // no fire on the debris
+    struct Case {
+        Engine::GameObject* hit;
+        bool ends;
+    };
+    for (const Case& c : {Case{piece->gameObject(), true}, Case{debris, true}, Case{carBody, true},
+                          Case{ground, true}, Case{animal->gameObject(), true}, Case{other, false}}) {
+        auto* flame = Spawn<FlameDragonParticleController>(t, {0, 30, 0});
+        flame->OnTriggerEnter(c.hit->GetComponent<Engine::Collider>());
+        EXPECT_EQ(flame->gameObject()->activeSelf(), !c.ends) << c.hit->name();
+        if (flame->gameObject()->activeSelf()) SimplePool::Despawn(flame->gameObject());
+    }
+    EXPECT_FLOAT_EQ(piece->percentFiring, 15);
+    EXPECT_FLOAT_EQ(piece->cntDamage, 90);
+    EXPECT_TRUE(Near(debris->GetComponent<Engine::Rigidbody>()->velocity(), {0, 0, 6}));
+    EXPECT_EQ(debris->transform()->childCount(), 0);
+    EXPECT_TRUE(car->isStoped);
+    EXPECT_TRUE(animal->isDead());
+}
+
 TEST_F(CreatureWeaponsTest, ARestartReturnsEveryCreatureWeaponAndFlame) {
     auto flameTemplate = Template<FlameDragonParticleController>();
     std::vector<Engine::GameObject*> live = {
