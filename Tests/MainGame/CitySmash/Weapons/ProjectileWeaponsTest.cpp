@@ -192,6 +192,12 @@ TEST_F(ProjectileWeaponsTest, TheNuclearBombBreaksPiecesAndSetsTheSkyOnFire) {
     EXPECT_FLOAT_EQ(ProjectileBlast::NuclearCompression(10), 0.22f);
     Engine::RenderSettings::SetAmbientLight(GameConfig::ColorDefaultEnvironment);
     GroupFractionController* piece = SettledPiece({4, 0, 0});
+    // Loose blocks get a mass-independent push (a plain force would leave the heavy one a tenth
+    // as fast; the broken piece adds a small plain push of its own).
+    Engine::GameObject* light = Loose("debris", {0, 1, 3});
+    Engine::GameObject* heavy = Loose("debris", {0, 1, -3});
+    heavy->GetComponent<Engine::Rigidbody>()->SetMass(10);
+    Fixed();
     auto t = Template<NuclearBombController>();
     auto* bomb = Spawn<NuclearBombController>(t, {0, 1, 0});
     bomb->damage = 10;
@@ -200,6 +206,9 @@ TEST_F(ProjectileWeaponsTest, TheNuclearBombBreaksPiecesAndSetsTheSkyOnFire) {
     EXPECT_FALSE(bomb->gameObject()->activeSelf());
     EXPECT_TRUE(piece->isBreaked);
     EXPECT_FLOAT_EQ(piece->percentFiring, 15);
+    Fixed();
+    EXPECT_GT(glm::length(V(light)), 0.1f);
+    EXPECT_GT(glm::length(V(heavy)), 0.8f * glm::length(V(light)));
     const Engine::Color sky = Engine::RenderSettings::ambientLight();
     EXPECT_FLOAT_EQ(sky.r, GameConfig::ColorFireEnvironment.r);
     EXPECT_FLOAT_EQ(sky.g, GameConfig::ColorFireEnvironment.g);
