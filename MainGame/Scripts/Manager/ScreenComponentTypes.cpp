@@ -4,6 +4,7 @@
 #include "MainGame/Scripts/1Test/TestComponentTypes.h"
 #include "MainGame/Scripts/CitySmash/CityComponentTypes.h"
 #include "MainGame/Scripts/CitySmash/CityObjectComponentTypes.h"
+#include "MainGame/Scripts/CitySmash/Weapons/CityWeaponComponentTypes.h"
 #include "MainGame/Scripts/GameLogic/GridMgr.h"
 #include "MainGame/Scripts/GameLogic/PlanetComponentTypes.h"
 #include "MainGame/Scripts/DotElement/BaseDotElement.h"
@@ -77,6 +78,7 @@ void ScreenComponentTypes::Register() {
     PlanetComponentTypes::Register();
     CityComponentTypes::Register();
     CitySmash::CityObjectComponentTypes::Register();
+    CitySmash::CityWeaponComponentTypes::Register();
     SaveSlotActions::RegisterComponents();
     UIGameplay::RegisterType();
     TestComponentTypes::Register();

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+
+#include "Engine/Scene/Behaviour.h"
+
+namespace Engine {
+class Collider;
+class GameObject;
+class Rigidbody;
+} // namespace Engine
+
+namespace CitySmash {
+
+// A helicopter's bullet: it flies along its forward axis from the moment it is spawned; pieces,
+// loose blocks and the ground end it, cars and animals it passes through stop or die.
+class BaseBulletController : public Engine::Behaviour {
+public:
+    static constexpr float kPieceDamage = 60;
+    static constexpr float kCraterRadius = 2;
+
+    float speed = 80;
+    std::shared_ptr<Engine::GameObject> explosionEffect;
+    // The speed a loose block it hits is given.
+    int damage = 20;
+
+    void VisitFields(Engine::FieldVisitor& v) override;
+    void OnTriggerEnter(Engine::Collider* other) override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void End();
+    void DespawnThis();
+
+    Engine::Rigidbody* m_body = nullptr;
+    bool ended_ = false;
+};
+
+} // namespace CitySmash
