@@ -30,6 +30,12 @@ protected:
 };
 
 TEST_F(CityWeaponsEndToEndTest, ARocketTappedOnTheCityCarvesTheGroundThereAndAResetRestoresIt) {
+    // The map's buildings (placed half a second after entry) stand around the centre, a tower
+    // beside the tapped point: with them out of the way the rocket's path ends on the ground
+    // under the tap.
+    Frames(45);
+    ASSERT_FALSE(MapRoots().empty());
+    for (Engine::GameObject* map : MapRoots()) map->SetActive(false);
     vars().weaponCitySmashSelected = WeaponCitySmash::Rocket;
     TapWorld(target);
     EXPECT_TRUE(RunUntilCarved(2.5));
