@@ -3,7 +3,6 @@
 #include "Engine/Resources/ComponentRegistry.h"
 #include "MainGame/Scripts/CitySmash/BaseCarController.h"
 #include "MainGame/Scripts/CitySmash/BaseEffectControllerCTS.h"
-#include "MainGame/Scripts/CitySmash/CityPieceRules.h"
 #include "MainGame/Scripts/CitySmash/FireEffectController.h"
 #include "MainGame/Scripts/CitySmash/GoatController.h"
 #include "MainGame/Scripts/CitySmash/GroupFractionController.h"
@@ -24,7 +23,6 @@ void CityObjectComponentTypes::Register() {
     ComponentRegistry::Register<PigController>("PigController");
     ComponentRegistry::Register<BaseEffectControllerCTS>("BaseEffectControllerCTS");
     ComponentRegistry::Register<FireEffectController>("FireEffectController");
-    CityPieceRules::InstallActorHooks();
 }
 
 } // namespace CitySmash

@@ -13,8 +13,6 @@ public:
     // the centre to the piece collider's closest point; false for an object that is no piece.
     static BlastSweep::PieceRule Explosion(float percentFiring, float damage, float perUnit, float radius,
                                            const glm::vec3& centre);
-    // Makes the sweep's car and animal hooks use the one look-up of CityActorLookup.
-    static void InstallActorHooks();
 };
 
 } // namespace CitySmash
