@@ -102,16 +102,7 @@ World& Get() {
     for (uint32_t q = 0; q < kParticles; ++q) {
         for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(4 * q + k);
     }
-    glGenVertexArrays(1, &w.vao);
-    glBindVertexArray(w.vao);
-    glGenBuffers(1, &w.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, w.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(w.vertices.size() * sizeof(SpriteVertex)), nullptr, GL_STREAM_DRAW);
-    glGenBuffers(1, &w.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, w.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
-    BenchGl::SpriteVertexLayout();
-    glBindVertexArray(0);
+    BenchGl::SpriteQuadBuffers(w.vao, w.vbo, w.ibo, w.vertices.size(), nullptr, GL_STREAM_DRAW, idx);
     w.texture = std::make_unique<Texture2D>(16, 16);
     w.texture->Fill({255, 255, 255, 255});
     return w;
