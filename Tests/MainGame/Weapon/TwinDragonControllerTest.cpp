@@ -278,6 +278,11 @@ TEST_F(TwinDragonControllerTest, AllSegmentsFollowThePathWithLegsCutByTruncation
     EXPECT_GT(glm::distance(tail, body->position()), 1) << "the segments move on their own";
     EXPECT_LT(glm::length(tail), 36) << "along the path";
     EXPECT_NEAR(glm::length(go->transform()->position()), r, 1) << "the dragon wanders";
+
+    // A flight of the whole dragon takes the body back first.
+    dragon->StartMove({0, 0, 30});
+    EXPECT_EQ(body->parent(), go->transform());
+    for (Engine::Transform* segment : dragon->trBodys) EXPECT_FALSE(Engine::Tweens::IsTweening(segment));
 }
 
 TEST_F(TwinDragonControllerTest, APoolReturnPutsADetachedBodyBackAndStopsItsSegments) {
@@ -306,6 +311,31 @@ TEST_F(TwinDragonControllerTest, APoolReturnPutsADetachedBodyBackAndStopsItsSegm
     for (Engine::Transform* segment : dragon->trBodys) {
         EXPECT_LT(glm::distance(segment->position(), go->transform()->position()), 3) << "with the dragon";
     }
+}
+
+TEST_F(TwinDragonControllerTest, ADetachedBodyGoesWithItsDragonAndOneDestroyedAloneIsLetGo) {
+    {
+        auto* dragon = Spawn();
+        ASSERT_TRUE(dragon);
+        dragon->StartMoveAllSegments();
+        Engine::ObjectRef<GameObject> body(dragon->trContainBody->gameObject());
+        Engine::Object::Destroy(dragon->gameObject());
+        Step();
+        EXPECT_FALSE(body.IsAlive()) << "no body left flying without its dragon";
+    }
+    auto* dragon = Spawn();
+    ASSERT_TRUE(dragon);
+    dragon->StartMoveAllSegments();
+    Engine::Object::Destroy(dragon->trContainBody->gameObject());
+    Step();
+    ResetPlanet();
+    EXPECT_FALSE(dragon->gameObject()->activeSelf());
+    auto* again = SpawnAt<TwinDragonController>(Template(), {0, 0, 200});
+    ASSERT_EQ(again, dragon);
+    dragon->StartMove({0, 0, 30});
+    StepSeconds(1);
+    EXPECT_TRUE(dragon->trBodys.empty());
+    EXPECT_TRUE(Finite(dragon->transform()->position()));
 }
 
 TEST_F(TwinDragonControllerTest, ATemplateWithoutItsBodyOrRigIsRefused) {
