@@ -9,6 +9,8 @@
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/MeshFilter.h"
 #include "Engine/Resources/Resources.h"
+#include "MainGame/Scripts/GameLogic/Planet/PlanetDraws.h"
+#include "MainGame/Scripts/GameLogic/Planet/PlanetSpawnTable.h"
 #include "MainGame/Scripts/Utils/TransformUltil.h"
 #include "MainGame/Scripts/Weapon/BaseBullet.h"
 #include "MainGame/Scripts/Weapon/LaserShip1Controller.h"
@@ -521,6 +523,32 @@ TEST_F(GunshipsTest, AnOrbitAxisDrawnAtTheCentreTurnsNothing) {
 }
 
 // --- Shipped templates ---
+
+TEST_F(GunshipsTest, ATapSpawnsEachGunshipWhereTheTableSaysAndStartsItsFlight) {
+    PlanetShot shot;
+    shot.hit = {0, 0, -25};
+    shot.spawnPoint = {0, 0, -140};
+    shot.spawnUp = {0, 1, 0};
+    const std::pair<WeaponType, float> ships[] = {{WeaponType::LaserShip1, 130}, {WeaponType::ThunderShip, 130}, {WeaponType::Mothership, 0}};
+    for (const auto& [weapon, spawnRadius] : ships) {
+        SCOPED_TRACE(int(weapon));
+        shot.weapon = weapon;
+        ASSERT_EQ(PlanetSpawnTable::Spawn(shot, *mgr->prefabMgr, PlanetDraws::Shared()), 1);
+        Engine::Behaviour* ship = nullptr;
+        if (weapon == WeaponType::LaserShip1) ship = Engine::GameObject::FindObjectOfType<LaserShip1Controller>();
+        if (weapon == WeaponType::ThunderShip) ship = Engine::GameObject::FindObjectOfType<ThunderShipController>();
+        if (weapon == WeaponType::Mothership) ship = Engine::GameObject::FindObjectOfType<MotherShipController>();
+        ASSERT_NE(ship, nullptr);
+        const glm::vec3 p = ship->transform()->position();
+        if (spawnRadius > 0) {
+            EXPECT_LT(glm::length(p - glm::vec3(0, 0, -spawnRadius)), 1e-3f) << "on the tap line";
+        } else {
+            EXPECT_GT(std::abs(p.x), 140) << "placed by its pass at once, 150 out to one side";
+        }
+        EXPECT_TRUE(Engine::Tweens::IsTweening(ship->transform())) << "its start call ran";
+        ResetPlanet();
+    }
+}
 
 TEST_F(GunshipsTest, TheShippedGunshipsLoadWithTheirPartsAndTheBeamRunsOneUnitAlongZ) {
     const std::pair<const char*, std::vector<const char*>> parts[] = {
