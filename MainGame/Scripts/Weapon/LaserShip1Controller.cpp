@@ -90,15 +90,7 @@ Engine::Routine LaserShip1Controller::ieFlyToOrbit() {
     Engine::Transform* t = transform();
     rdAxis = WeaponUltil::InsideUnitSphere();
     lifetime = float(Engine::Random::Range(19, 25));
-    while (lifetime >= 0) {
-        ShipOrbit::Turn(t, rdAxis, kOrbitDegreesPerFrame);
-        lifetime -= float(Engine::Time::deltaTime());
-        // Started from a tween, the routine would resume again in the same frame: one turn a frame.
-        const long long frame = Engine::Time::frameCount();
-        do {
-            co_await Engine::WaitForNextFrame{};
-        } while (Engine::Time::frameCount() == frame);
-    }
+    co_await ShipOrbit::ieOrbit(t, rdAxis, kOrbitDegreesPerFrame, &lifetime);
     StopCoroutine(corouActiveLaser);
     corouActiveLaser = {};
     ShowLaser(false);

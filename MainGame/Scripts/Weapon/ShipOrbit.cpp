@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "Engine/Core/Time.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Tween/Tweens.h"
 #include "MainGame/Scripts/Weapon/WeaponUltil.h"
@@ -22,6 +23,18 @@ glm::vec3 ShipOrbit::AtRadius(const Engine::Transform* t, float radius) {
 void ShipOrbit::Turn(Engine::Transform* t, const glm::vec3& axis, float degrees) {
     if (!(glm::length(axis) >= kTiny)) return;
     t->RotateAround(glm::vec3(0), axis, degrees);
+}
+
+Engine::Routine ShipOrbit::ieOrbit(Engine::Transform* t, glm::vec3 axis, float degreesPerFrame, float* lifetime) {
+    while (*lifetime >= 0) {
+        Turn(t, axis, degreesPerFrame);
+        *lifetime -= float(Engine::Time::deltaTime());
+        // Started from a tween, the routine would resume again in the same frame: one turn a frame.
+        const long long frame = Engine::Time::frameCount();
+        do {
+            co_await Engine::WaitForNextFrame{};
+        } while (Engine::Time::frameCount() == frame);
+    }
 }
 
 void ShipOrbit::Depart(Engine::Transform* t, Engine::GameObject* ship) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include "Engine/Scene/Routine.h"
+
 namespace Engine {
 class GameObject;
 class Transform;
@@ -21,6 +23,9 @@ public:
     // Turns the ship about `axis` through the centre, facing and all. An axis too short to give
     // a direction turns nothing.
     static void Turn(Engine::Transform* t, const glm::vec3& axis, float degrees);
+    // Turns the ship once a frame by `degreesPerFrame` about `axis`, counting `*lifetime` down by
+    // the frame time, while it stays at or above 0.
+    static Engine::Routine ieOrbit(Engine::Transform* t, glm::vec3 axis, float degreesPerFrame, float* lifetime);
     // Moves out to 140 from the centre in 3 s, ease in sine, then returns the ship to its pool.
     static void Depart(Engine::Transform* t, Engine::GameObject* ship);
 };

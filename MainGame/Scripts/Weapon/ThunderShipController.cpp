@@ -5,7 +5,6 @@
 #include <glm/geometric.hpp>
 
 #include "Engine/Core/Random.h"
-#include "Engine/Core/Time.h"
 #include "Engine/Effects/LightningBoltPrefabScript.h"
 #include "Engine/Physics3D/Physics.h"
 #include "Engine/Physics3D/RaycastHit.h"
@@ -90,15 +89,7 @@ Engine::Routine ThunderShipController::ieFlyToOrbit() {
     Engine::Transform* t = transform();
     rdAxis = WeaponUltil::InsideUnitSphere();
     lifetime = Engine::Random::Range(15.0f, 18.0f);
-    while (lifetime >= 0) {
-        ShipOrbit::Turn(t, rdAxis, kOrbitDegreesPerFrame);
-        lifetime -= float(Engine::Time::deltaTime());
-        // Started from a tween, the routine would resume again in the same frame: one turn a frame.
-        const long long frame = Engine::Time::frameCount();
-        do {
-            co_await Engine::WaitForNextFrame{};
-        } while (Engine::Time::frameCount() == frame);
-    }
+    co_await ShipOrbit::ieOrbit(t, rdAxis, kOrbitDegreesPerFrame, &lifetime);
     StopCoroutine(corouActiveLightning);
     corouActiveLightning = {};
     ShipOrbit::Depart(t, gameObject());

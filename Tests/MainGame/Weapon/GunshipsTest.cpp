@@ -509,16 +509,19 @@ TEST_F(GunshipsTest, AnOrbitAxisDrawnAtTheCentreTurnsNothing) {
             return static_cast<Engine::Behaviour*>(s);
         },
     };
-    for (const auto& launch : ships) {
-        RandomScript::Queue(-1.0f, 1.0f, {0.0f, 0.0f, 0.0f});
-        Engine::Behaviour* s = launch();
-        const glm::vec3 p = s->transform()->position();
-        const glm::quat q = s->transform()->rotation();
-        Step(10);
-        EXPECT_EQ(s->transform()->position(), p);
-        EXPECT_EQ(s->transform()->rotation(), q);
-        EXPECT_TRUE(Finite(s->transform()->forward()));
-        ResetPlanet();
+    // The centre itself, and a point too close to it to give a direction.
+    for (const glm::vec3 axis : {glm::vec3(0), glm::vec3(4e-6f, 0, 0)}) {
+        for (const auto& launch : ships) {
+            RandomScript::Queue(-1.0f, 1.0f, {axis.x, axis.y, axis.z});
+            Engine::Behaviour* s = launch();
+            const glm::vec3 p = s->transform()->position();
+            const glm::quat q = s->transform()->rotation();
+            Step(10);
+            EXPECT_EQ(s->transform()->position(), p);
+            EXPECT_EQ(s->transform()->rotation(), q);
+            EXPECT_TRUE(Finite(s->transform()->forward()));
+            ResetPlanet();
+        }
     }
 }
 
