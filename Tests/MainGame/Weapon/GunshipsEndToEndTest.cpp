@@ -1,97 +1,31 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
-#include "Engine/Core/Random.h"
 #include "Engine/Physics3D/Physics.h"
-#include "Engine/Physics3D/Physics3DSetup.h"
 #include "Engine/Physics3D/RaycastHit.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/FrameRenderer.h"
 #include "Engine/Render/Texture2D.h"
 #include "Engine/Terrain/BlockTerrain.h"
-#include "Engine/UI/Button.h"
-#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/UISystem.h"
 #include "MainGame/Scripts/GameLogic/PixelPlanetMgr.h"
 #include "MainGame/Scripts/Manager/GameDataMgr.h"
 #include "MainGame/Scripts/Manager/LayermaskMgr.h"
 #include "MainGame/Scripts/Manager/UIMgr.h"
 #include "MainGame/Scripts/UI/UIGameplayPixelPlanet.h"
-#include "MainGame/Scripts/Utils/TransformUltil.h"
 #include "MainGame/Scripts/Weapon/LaserShip1Controller.h"
 #include "MainGame/Scripts/Weapon/MotherShipController.h"
 #include "Tests/Engine/Render/OffscreenGL.h"
-#include "Tests/MainGame/ShellFixture.h"
+#include "Tests/MainGame/Planet/PlanetGameFixture.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 90;
-
 // The whole game in the planet mode on Earth with the shipped gunships; a tap at the screen's
 // centre fires the selected one.
-class GunshipsEndToEndTest : public ShellFixture {
+class GunshipsEndToEndTest : public PlanetGameFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        Engine::RegisterPhysics3D();  // as the game's start does
-        uiHook_ = Engine::Runtime::Get().onInputRead.Add([] { Engine::EventSystem::Process(); });
-        Engine::Random::InitState(28);
-    }
-    void TearDown() override {
-        Engine::Runtime::Get().onInputRead.Remove(uiHook_);
-        ShellFixture::TearDown();
-    }
-    void EnterEarth() {
-        game = StartShell();
-        ASSERT_NE(game, nullptr);
-        const auto* home = SimplePool::GetLastActiveobj(popups().uiPrefabs.Find(PopupName::UIHome)->uiPrefab);
-        ASSERT_NE(home, nullptr);
-        TransformUltil::FindTransformRecursive(home->transform(), "bt_planetdestroy")->gameObject()->GetComponent<Engine::Button>()->onClick();
-        Step();
-        mgr = PixelPlanetMgr::instance;
-        ASSERT_NE(mgr, nullptr);
-        ui = game->uiMgr->uiGameplayPixelPlanet;
-        ASSERT_NE(ui, nullptr);
-        for (int i = 0; i < 300 && !mgr->isPlanetReady(); ++i) Step();
-        ASSERT_TRUE(mgr->isPlanetReady());
-        Step(kFrame);
-    }
-    static glm::vec2 Centre() { return {Engine::Screen::width() * 0.5f, Engine::Screen::height() * 0.5f}; }
-    static void Pointer(Engine::InputEvent::Kind kind, glm::vec2 at) {
-        Engine::InputEvent e;
-        e.kind = kind;
-        e.position = at;
-        Engine::Input::QueueEvent(e);
-    }
-    static void Tap() {
-        Pointer(Engine::InputEvent::Kind::PointerDown, Centre());
-        Step(kFrame);
-        Pointer(Engine::InputEvent::Kind::PointerUp, Centre());
-        Step(kFrame);
-    }
-    static void Frames(double seconds) {
-        for (int i = 0; i < int(seconds * 90 + 0.5); ++i) Step(kFrame);
-    }
-    int Blocks() const {
-        int n = 0;
-        for (const auto& [key, chunk] : mgr->Terrain()->grid().chunks()) n += chunk.solidCount;
-        return n;
-    }
-    std::unique_ptr<Engine::Texture2D> Shot(EngineTest::OffscreenGL& gl, const char* name) {
-        Engine::FrameRenderer::Render();
-        auto shot = std::make_unique<Engine::Texture2D>(1, 1);
-        EXPECT_TRUE(gl.backend->ReadPixels(*shot));
-        if (const char* dir = std::getenv("PLANET_SCREENSHOTS")) shot->WritePNG(std::string(dir) + "/" + name + ".png");
-        return shot;
-    }
-
-    GameMgr* game = nullptr;
-    PixelPlanetMgr* mgr = nullptr;
-    UIGameplayPixelPlanet* ui = nullptr;
-    Engine::HandlerKey uiHook_{};
+    GunshipsEndToEndTest() : PlanetGameFixture(28) {}
 };
 
 // The beam's pink against Earth's sea and land and the dark sky.
@@ -101,7 +35,7 @@ TEST_F(GunshipsEndToEndTest, TheLaserShipsBeamRunsFromTheShipToThePlanetAndHoles
     EngineTest::OffscreenGL gl(540, 1260);
     REQUIRE_OFFSCREEN_GL(gl);
     Engine::UISystem::InstallDrawing();
-    EnterEarth();
+    EnterPlanet();
     ui->OnClickWeapon(14);  // Laser Ship
     ASSERT_EQ(mgr->weaponSelected, WeaponType::LaserShip1);
     const int whole = Blocks();
@@ -149,7 +83,7 @@ TEST_F(GunshipsEndToEndTest, TheLaserShipsBeamRunsFromTheShipToThePlanetAndHoles
 }
 
 TEST_F(GunshipsEndToEndTest, TheMothershipLeavesABurstOfSmallCratersDuringItsPass) {
-    EnterEarth();
+    EnterPlanet();
     game->gameDataMgr->dataWeapons[15].isUnlockByAds = false;  // as after a rewarded ad
     ui->OnClickWeapon(15);  // Mothership
     ASSERT_EQ(mgr->weaponSelected, WeaponType::Mothership);
