@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the planet mode's placeholder weapon models under Resources/Models: rocks, rockets, the
 electric bomb, the drilling machine's parts, the saw ship, the cannon ship, the black hole's swirl,
-the octopus (a body and one leg segment that its template scales per bone) and the space worm (a
+the warship, the octopus (a body and one leg segment that its template scales per bone) and the space worm (a
 head and a body segment, front toward -x). Each model
 is a list of coloured boxes turned into a mesh as tools/make_placeholder_models.py does; forward
 is +z (rockets and the saw fly along it), the drill bores along -y. Standard library only; the
@@ -98,6 +98,10 @@ MODELS = {
     "planet_ship6_hull": [((-2, -0.8, -3), (2, 0.8, 2), "#4A5568"), ((-0.7, -0.7, 2), (0.7, 0.7, 4), "#2D3748"),
                           ((-1.2, 0.8, -2), (1.2, 1.6, 0.5), "#63B3ED")],
     "planet_ship6_wing": [((-4, -0.1, -0.6), (4, 0.1, 0.6), "#A0AEC0"), ((-0.6, -0.1, -4), (0.6, 0.1, 4), "#A0AEC0")],
+    "planet_warship1_hull": [((-1, -0.6, -3), (1, 0.6, 2.5), "#5A6B7D"), ((-0.5, -0.4, 2.5), (0.5, 0.4, 3.5), "#39434F"),
+                             ((-0.6, 0.6, -2), (0.6, 1.3, 0.2), "#E0A83B"), ((-3, -0.15, -2), (3, 0.15, 0), "#7D8FA3"),
+                             ((-2.7, -0.35, -0.5), (-2.1, 0.35, 1.8), "#39434F"), ((2.1, -0.35, -0.5), (2.7, 0.35, 1.8), "#39434F")],
+    "planet_warship1_bullet": [((-0.12, -0.12, -0.6), (0.12, 0.12, 0.6), "#FFD25A")],
     # Legs hang along -y from the body's underside; a segment is one unit long along +z.
     "planet_octopus_body": [((-3, -2, -3), (3, 2.5, 3), "#8E44AD"), ((-2.4, 2.5, -2.4), (2.4, 4.5, 2.4), "#9B59B6"),
                             ((-1.6, 4.5, -1.6), (1.6, 5.5, 1.6), "#A569BD"), ((-2.6, -2.6, -2.6), (2.6, -2, 2.6), "#7D3C98"),

@@ -9,6 +9,7 @@
 #include "MainGame/Scripts/Weapon/RocketController.h"
 #include "MainGame/Scripts/Weapon/Ship6Controller.h"
 #include "MainGame/Scripts/Weapon/ShipSawController.h"
+#include "MainGame/Scripts/Weapon/Warship1Controller.h"
 
 namespace {
 // The start call of a weapon class: `start(controller, spawn)` on the spawned object's controller.
@@ -35,4 +36,6 @@ void WeaponStartCalls::Register() {
                                    On<DigmachineController>([](DigmachineController& c, const S& s) { c.StartMove(s.target); }));
     PlanetSpawnTable::SetStartCall(W::Ship6, On<Ship6Controller>([](Ship6Controller& c, const S& s) { c.StartMove(s.target); }));
     PlanetSpawnTable::SetStartCall(W::ShipSaw, On<ShipSawController>([](ShipSawController& c, const S& s) { c.StartMove(s.target); }));
+    PlanetSpawnTable::SetStartCall(W::WarShip1,
+                                   On<Warship1Controller>([](Warship1Controller& c, const S& s) { c.StartMove(s.target); }));
 }
