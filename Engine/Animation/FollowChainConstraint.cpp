@@ -45,7 +45,7 @@ void FollowChainConstraint::BuildChain() {
     }
 }
 
-void FollowChainConstraint::Start() {
+void FollowChainConstraint::Capture() {
     const size_t n = bones_.size();
     world_.resize(n);
     lengths_.resize(n);
@@ -72,7 +72,7 @@ void FollowChainConstraint::Solve() {
     if (bones_.size() != count) started_ = false;
     const glm::vec3 head = leader->position();
     if (!Finite(head)) return;
-    if (!started_) Start();
+    if (!started_) Capture();
     glm::vec3 before = head;
     for (size_t i = 0; i < bones_.size(); ++i) {
         Transform* bone = bones_[i];

@@ -32,7 +32,7 @@ public:
 
 private:
     void BuildChain();
-    void Start();
+    void Capture();
 
     bool started_ = false;
     std::vector<Transform*> bones_;

@@ -95,6 +95,11 @@ TEST_F(FollowChainTest, ABoneOnItsLeaderOrAMissingChainLeavesNothingBroken) {
         const glm::vec3 p = bones[i]->position();
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << i;
     }
+    // One without a leader, on an object that starts like any other, does nothing.
+    GameObject* bare = GameObject::Create("Bare");
+    bare->AddComponent<FollowChainConstraint>();
+    bare->AddComponent<IKRig>();
+    Frame();
     // Bones under different parents make no chain: nothing is touched.
     follow->last = worm;
     EXPECT_TRUE(follow->bones().empty());
