@@ -10,6 +10,7 @@
 #include "MainGame/Scripts/Weapon/SpaceOctopusController.h"
 #include "MainGame/Scripts/Weapon/SpaceWormController.h"
 #include "MainGame/Scripts/Weapon/UxieController.h"
+#include "MainGame/Scripts/Weapon/TwinDragonController.h"
 
 void CreatureWeaponComponentTypes::Register() {
     using Engine::ComponentRegistry;
@@ -18,6 +19,7 @@ void CreatureWeaponComponentTypes::Register() {
     ComponentRegistry::Register<ButterFlyController>("ButterFlyController");
     ComponentRegistry::Register<PollenCubeController>("PollenCubeController");
     ComponentRegistry::Register<RobotController>("RobotController");
+    ComponentRegistry::Register<TwinDragonController>("TwinDragonController");
     ComponentRegistry::Register<SpaceOctopusController>("SpaceOctopusController");
     ComponentRegistry::Register<SpaceWormController>("SpaceWormController");
     using Spawn = PlanetWeaponSpawn;

@@ -21,6 +21,9 @@
 #include "MainGame/Scripts/Weapon/WeaponStartCalls.h"
 #include "MainGame/Scripts/Weapon/MissileFollow.h"
 #include "MainGame/Scripts/Weapon/Warship1Controller.h"
+#include "MainGame/Scripts/Weapon/LaserShip1Controller.h"
+#include "MainGame/Scripts/Weapon/MotherShipController.h"
+#include "MainGame/Scripts/Weapon/ThunderShipController.h"
 
 void WeaponComponentTypes::Register() {
     using Engine::ComponentRegistry;
@@ -40,6 +43,9 @@ void WeaponComponentTypes::Register() {
     ComponentRegistry::Register<EnergyBallController>("EnergyBallController");
     ComponentRegistry::Register<MissileFollow>("MissileFollow");
     ComponentRegistry::Register<Warship1Controller>("Warship1Controller");
+    ComponentRegistry::Register<LaserShip1Controller>("LaserShip1Controller");
+    ComponentRegistry::Register<ThunderShipController>("ThunderShipController");
+    ComponentRegistry::Register<MotherShipController>("MotherShipController");
     WeaponStartCalls::Register();
 }
 
