@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the planet mode's placeholder weapon models under Resources/Models: rocks, rockets, the
-electric bomb, the drilling machine's parts, the saw ship, the cannon ship, the black hole's swirl and the creatures'
-parts (the glowing Pixie, the butterfly, the walker robot and their shots). Each model
+electric bomb, the drilling machine's parts, the saw ship, the cannon ship, the black hole's swirl, the
+creatures' parts (the glowing Pixie, the butterfly, the walker robot and their shots), the octopus (a
+body and one leg segment that its template scales per bone) and the space worm (a head and a body
+segment, front toward -x). Each model
 is a list of coloured boxes turned into a mesh as tools/make_placeholder_models.py does; forward
 is +z (rockets and the saw fly along it), the drill bores along -y. Standard library only; the
 output is the same on every run.
@@ -162,6 +164,18 @@ MODELS = {
                                ((-5, -2.2, -0.7), (5, -1.5, 0.7), "#1F2937")],
     "planet_mothership_gun": [cube((0, 0, 0), 0.45, "#1F2937"), ((-0.18, -0.18, 0.3), (0.18, 0.18, 1.8), "#9CA3AF")],
     "planet_bullet_mothership": [((-0.15, -0.15, -0.45), (0.15, 0.15, 0.45), "#FDE047")],
+    # Legs hang along -y from the body's underside; a segment is one unit long along +z.
+    "planet_octopus_body": [((-3, -2, -3), (3, 2.5, 3), "#8E44AD"), ((-2.4, 2.5, -2.4), (2.4, 4.5, 2.4), "#9B59B6"),
+                            ((-1.6, 4.5, -1.6), (1.6, 5.5, 1.6), "#A569BD"), ((-2.6, -2.6, -2.6), (2.6, -2, 2.6), "#7D3C98"),
+                            ((-1.8, 0.6, 2.9), (-0.6, 1.8, 3.3), "#F7F7F7"), ((0.6, 0.6, 2.9), (1.8, 1.8, 3.3), "#F7F7F7"),
+                            ((-1.4, 0.9, 3.3), (-0.9, 1.4, 3.5), "#1B1B1B"), ((0.9, 0.9, 3.3), (1.4, 1.4, 3.5), "#1B1B1B")],
+    "planet_octopus_leg": [((-0.5, -0.5, -0.55), (0.5, 0.5, 0.55), "#8E44AD"), ((-0.35, -0.62, -0.4), (0.35, -0.5, 0.4), "#E8B4D8")],
+    "planet_worm_head": [((-1.6, -1.3, -1.3), (1.2, 1.3, 1.3), "#C0392B"), ((-2.2, -0.9, -0.9), (-1.6, 0.9, 0.9), "#7B241C"),
+                         ((-2.6, 0.4, -0.9), (-2.2, 0.8, -0.5), "#F2F4F7"), ((-2.6, 0.4, 0.5), (-2.2, 0.8, 0.9), "#F2F4F7"),
+                         ((-2.6, -0.8, -0.9), (-2.2, -0.4, -0.5), "#F2F4F7"), ((-2.6, -0.8, 0.5), (-2.2, -0.4, 0.9), "#F2F4F7"),
+                         ((-1.2, 1.3, -0.9), (-0.6, 1.6, -0.3), "#F4D03F"), ((-1.2, 1.3, 0.3), (-0.6, 1.6, 0.9), "#F4D03F")],
+    "planet_worm_segment": [((-0.8, -1.1, -1.1), (0.8, 1.1, 1.1), "#D35400"), ((-0.85, -0.6, -1.2), (0.85, 0.6, 1.2), "#A04000"),
+                            ((-0.6, 1.1, -0.5), (0.6, 1.35, 0.5), "#E59866")],
 }
 
 
