@@ -1,76 +1,34 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
-#include "Engine/Core/Random.h"
-#include "Engine/Input/Input.h"
 #include "Engine/Physics3D/Physics.h"
-#include "Engine/Physics3D/Physics3DSetup.h"
 #include "Engine/Physics3D/RaycastHit.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/FrameRenderer.h"
 #include "Engine/Render/Texture2D.h"
 #include "Engine/Terrain/BlockTerrain.h"
-#include "Engine/UI/Button.h"
-#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/UISystem.h"
 #include "MainGame/Scripts/GameLogic/PixelPlanetMgr.h"
 #include "MainGame/Scripts/Manager/GameDataMgr.h"
 #include "MainGame/Scripts/Manager/LayermaskMgr.h"
 #include "MainGame/Scripts/Manager/UIMgr.h"
 #include "MainGame/Scripts/UI/UIGameplayPixelPlanet.h"
-#include "MainGame/Scripts/Utils/TransformUltil.h"
 #include "MainGame/Scripts/Weapon/SpaceOctopusController.h"
 #include "MainGame/Scripts/Weapon/SpaceWormController.h"
 #include "Tests/Engine/Render/OffscreenGL.h"
-#include "Tests/MainGame/ShellFixture.h"
+#include "Tests/MainGame/Planet/PlanetGameFixture.h"
 
 namespace {
 
 // The game drawn offscreen in the planet mode on Earth: the player picks a creature from the
 // weapon panel and taps the planet at the screen's centre.
-class PlanetCreaturesEndToEndTest : public ShellFixture {
+class PlanetCreaturesEndToEndTest : public PlanetGameFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        Engine::RegisterPhysics3D();  // as the game's start does
-        uiHook_ = Engine::Runtime::Get().onInputRead.Add([] { Engine::EventSystem::Process(); });
-        Engine::Random::InitState(27);
-    }
-    void TearDown() override {
-        Engine::Runtime::Get().onInputRead.Remove(uiHook_);
-        ShellFixture::TearDown();
-    }
-    bool Enter() {
-        Engine::UISystem::InstallDrawing();
-        game = StartShell();
-        if (!game) return false;
-        const auto* home = SimplePool::GetLastActiveobj(popups().uiPrefabs.Find(PopupName::UIHome)->uiPrefab);
-        if (!home) return false;
-        TransformUltil::FindTransformRecursive(home->transform(), "bt_planetdestroy")
-            ->gameObject()->GetComponent<Engine::Button>()->onClick();
-        Frame();
-        mgr = PixelPlanetMgr::instance;
-        ui = game->uiMgr->uiGameplayPixelPlanet;
-        for (int i = 0; i < 300 && mgr && !mgr->isPlanetReady(); ++i) Frame();
-        return mgr && ui && mgr->isPlanetReady();
-    }
-    static void Frame() { Step(1.0 / 90); }
-    static void Run(double seconds) {
-        for (int i = 0; i < int(seconds * 90 + 0.5); ++i) Frame();
-    }
-    static glm::vec2 Centre() { return {Engine::Screen::width() * 0.5f, Engine::Screen::height() * 0.5f}; }
-    static void Pointer(Engine::InputEvent::Kind kind, glm::vec2 at) {
-        Engine::InputEvent e;
-        e.kind = kind;
-        e.position = at;
-        Engine::Input::QueueEvent(e);
-    }
+    PlanetCreaturesEndToEndTest() : PlanetGameFixture(27) {}
     // The planet under the screen's centre (no hit: the origin).
     glm::vec3 UnderCentre() const {
         const Engine::Ray ray = mgr->maincam->ScreenPointToRay(glm::vec3(Centre(), 0));
@@ -83,7 +41,7 @@ protected:
         ui->OnClickWeapon(button);
         ASSERT_EQ(mgr->weaponSelected, weapon);
         Pointer(Engine::InputEvent::Kind::PointerDown, Centre());
-        Frame();
+        Step(kFrame);
         Pointer(Engine::InputEvent::Kind::PointerUp, Centre());
     }
     int SolidWithin(const glm::vec3& centre, int radius) const {
@@ -97,18 +55,6 @@ protected:
         return n;
     }
     bool Solid(const glm::vec3& p) const { return mgr->Terrain()->GetBlock(Engine::BlockTerrain::CellAt(p)) >= 0; }
-    std::unique_ptr<Engine::Texture2D> Shot(EngineTest::OffscreenGL& gl, const char* name) {
-        Engine::FrameRenderer::Render();
-        auto shot = std::make_unique<Engine::Texture2D>(1, 1);
-        EXPECT_TRUE(gl.backend->ReadPixels(*shot));
-        if (const char* dir = std::getenv("PLANET_SCREENSHOTS")) shot->WritePNG(std::string(dir) + "/" + name + ".png");
-        return shot;
-    }
-
-    GameMgr* game = nullptr;
-    PixelPlanetMgr* mgr = nullptr;
-    UIGameplayPixelPlanet* ui = nullptr;
-    Engine::HandlerKey uiHook_{};
 };
 
 // The octopus's purple against Earth's sea, land and the dark sky.
@@ -117,7 +63,8 @@ bool IsOctopus(Engine::Color32 c) { return c.r > 60 && c.b > c.g + 40 && c.r > c
 TEST_F(PlanetCreaturesEndToEndTest, AnOctopusHoversOverTheTapAndStrikesHolesAndAWormDigsThroughThePlanet) {
     EngineTest::OffscreenGL gl(540, 1260);
     REQUIRE_OFFSCREEN_GL(gl);
-    ASSERT_TRUE(Enter());
+    Engine::UISystem::InstallDrawing();
+    EnterPlanet();
     const int w = 540, h = 1260;
 
     // Octopus: at 7.5 s it hovers 53 units out over the tap, belly to the planet.
@@ -130,7 +77,7 @@ TEST_F(PlanetCreaturesEndToEndTest, AnOctopusHoversOverTheTapAndStrikesHolesAndA
     const auto octopi = Engine::GameObject::FindObjectsOfType<SpaceOctopusController>();
     ASSERT_EQ(octopi.size(), 1u);
     SpaceOctopusController* octopus = octopi.front();
-    Run(SpaceOctopusController::kApproach);
+    Frames(SpaceOctopusController::kApproach);
     EXPECT_LT(glm::length(octopus->transform()->position() - 53.0f * u), 0.05f);
     EXPECT_GT(glm::dot(-octopus->transform()->up(), -u), 0.95f);
     auto hover = Shot(gl, "octopus_hover");
@@ -140,13 +87,13 @@ TEST_F(PlanetCreaturesEndToEndTest, AnOctopusHoversOverTheTapAndStrikesHolesAndA
     EXPECT_GT(purple, 100) << "the octopus in front of the planet";
 
     // By 20 s its strikes have opened holes under its legs.
-    Run(20 - SpaceOctopusController::kApproach);
+    Frames(20 - SpaceOctopusController::kApproach);
     EXPECT_TRUE(octopus->gameObject()->activeSelf());
     const int after = SolidWithin(face, 20);
     EXPECT_LT(after, before - 50) << "holes under its legs";
     Shot(gl, "octopus_holes");
     // At most 6 cycles of 4.5 s after 8.5 s, then 8 s out.
-    for (int i = 0; i < 90 * 25 && octopus->gameObject()->activeSelf(); ++i) Frame();
+    for (int i = 0; i < 90 * 25 && octopus->gameObject()->activeSelf(); ++i) Step(kFrame);
     EXPECT_FALSE(octopus->gameObject()->activeSelf()) << "gone after its retreat";
 
     // Space worm: in where it dives, through the core, out again.
@@ -159,7 +106,7 @@ TEST_F(PlanetCreaturesEndToEndTest, AnOctopusHoversOverTheTapAndStrikesHolesAndA
     std::vector<glm::vec3> inward, outward;
     glm::vec3 last = worm->transform()->position();
     for (int i = 0; i < 90 * 60 && worm->gameObject()->activeSelf(); ++i) {
-        Frame();
+        Step(kFrame);
         const glm::vec3 p = worm->transform()->position();
         if (glm::length(last) < 34 && glm::length(p) >= 34) outward.push_back(p);
         if (glm::length(last) >= 34 && glm::length(p) < 34) inward.push_back(p);
