@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "Engine/Render/RenderSettings.h"
+#include "MainGame/Scripts/CitySmash/GroupFractionController.h"
+#include "MainGame/Scripts/CitySmash/TowerController.h"
 #include "MainGame/Scripts/Config/GameConfig.h"
 #include "Tests/MainGame/CitySmash/CityFixture.h"
+#include "Tests/MainGame/CitySmash/CityFrameFixture.h"
 
 namespace {
 
@@ -59,6 +65,110 @@ TEST_F(CityWeaponsEndToEndTest, TheNuclearBombFallsCarvesAndSetsTheSkyBurningUnt
     Frames(4);
     EXPECT_TRUE(Same(Engine::RenderSettings::ambientLight(), GameConfig::ColorDefaultEnvironment));
     EXPECT_EQ(ground().GetBlock(kCell), 17);
+}
+
+// ---------------------------------------------------------------- on the drawn frame
+
+using Engine::Color32;
+
+// The red tower of the first city, just behind the middle crossing, facing the camera.
+constexpr glm::vec3 kRedTower{0, 0, -2};
+
+// The tower's wall and window reds under the scene's light: red well above green and blue.
+bool IsTowerRed(Color32 c) { return c.r > 50 && c.r > 2 * c.g && c.r > 2 * c.b && std::abs(int(c.g) - int(c.b)) < 24; }
+
+class CityWeaponsFrameTest : public CityFrameFixture {
+protected:
+    void SetUp() override {
+        CityFrameFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        float best = 1e9f;
+        for (auto* t : mgr->map_obj->GetComponentsInChildren<CitySmash::TowerController>()) {
+            const float d = glm::distance(t->transform()->position(), kRedTower);
+            if (d < best) best = d, tower = t;
+        }
+        ASSERT_LT(best, 0.5f);
+        // The tower's screen box (its footprint's half-diagonal around it), and the band of it
+        // above the first middle storey: what of it stands upright.
+        const float height = 4 + 3 * float(tower->storeyCount()) + 2;
+        const glm::vec2 foot = OnScreen(kRedTower), top = OnScreen(kRedTower + glm::vec3(0, height, 0));
+        const int half = int(std::abs(OnScreen(kRedTower + glm::vec3(4.5f, 0, 0)).x - foot.x));
+        towerBox = Clip({int(foot.x) - half, int(std::min(foot.y, top.y)) - half, int(foot.x) + half,
+                         int(std::max(foot.y, top.y)) + half});
+        upper = {towerBox.x0, int(OnScreen(kRedTower + glm::vec3(0, 7, 0)).y), towerBox.x1, towerBox.y1};
+        ASSERT_LT(upper.y0, upper.y1);
+    }
+    int Red(const Engine::Texture2D& f, Box b) const { return Count(f, b, IsTowerRed); }
+    bool TowerBroken() const {
+        const auto pieces = tower->GetComponentsInChildren<CitySmash::GroupFractionController>();
+        return !pieces.empty() && std::all_of(pieces.begin(), pieces.end(), [](auto* p) { return p->isBreaked; });
+    }
+    static float Distance(glm::vec3 mean, const Engine::Color& c) {
+        return glm::distance(mean, 255.0f * glm::vec3(c.r, c.g, c.b));
+    }
+
+    CitySmash::TowerController* tower = nullptr;
+    Box towerBox{}, upper{};
+};
+
+// The rocket brings the red tower down and carves the ground at its foot; the nuclear bomb
+// turns the whole view orange and digs a far wider crater; the restart shows the first
+// picture again.
+TEST_F(CityWeaponsFrameTest, ARocketBreaksATowerAndTheNuclearBombBurnsTheViewUntilAReset) {
+    const auto first = Frame();
+    const int redFirst = Red(*first, towerBox), upperFirst = Red(*first, upper);
+    ASSERT_GT(upperFirst, 3000) << "the tower stands in the view";
+    const glm::vec3 meanFirst = Mean(*first, Whole());
+
+    // The foot of the tower's near wall. A rocket coming down from behind the tower would meet
+    // its roof, out of the ground's reach: the draw puts this one on the camera's side.
+    const glm::vec3 wallFoot = kRedTower + glm::vec3(0, 0.7f, -3.2f);
+    const glm::ivec3 footCell{0, -1, -6};
+    const int footBefore = ground().GetBlock(footCell);
+    ASSERT_NE(footBefore, Engine::kNoBlock);
+    Engine::Random::InitState(4);
+    UseWeapon(WeaponCitySmash::Rocket, OnScreen(wallFoot));
+    Engine::GameObject* rocket =
+        SimplePool::GetLastActiveobj(prefabs().GetWeaponCitySmash(WeaponCitySmash::Rocket));
+    ASSERT_NE(rocket, nullptr);
+    ASSERT_LT(rocket->transform()->position().z, wallFoot.z - 10) << "the rocket comes from the camera's side";
+    Run(2, 1.0 / 60);
+    EXPECT_TRUE(TowerBroken());
+    const auto hit = Frame();
+    const int upperHit = Red(*hit, upper);
+    EXPECT_LT(upperHit, 0.7 * upperFirst) << "standing tower pixels within 2 s: " << upperFirst << " -> " << upperHit;
+    EXPECT_GT(CountChanged(*first, *hit, towerBox, 60), redFirst / 2);
+    EXPECT_NE(ground().GetBlock(footCell), footBefore) << "the ground at the tower's foot is carved";
+
+    // The nuclear bomb over the middle of the view: its crater reaches 20 out, where the
+    // rocket's left the ground whole.
+    const glm::ivec3 wide{20, -1, 0};
+    const int wideBefore = ground().GetBlock(wide);
+    ASSERT_NE(wideBefore, Engine::kNoBlock);
+    const auto beforeBomb = Frame();
+    const glm::vec3 meanBefore = Mean(*beforeBomb, Whole());
+    UseWeapon(WeaponCitySmash::NuclearBomb, {float(w / 2), float(h / 2)});
+    for (int i = 0; i < 6 * 60 && ground().GetBlock(wide) == wideBefore; ++i) Step(1.0 / 60);
+    EXPECT_NE(ground().GetBlock(wide), wideBefore) << "the crater is wider than the rocket's";
+    Run(0.5, 1.0 / 60);
+    const glm::vec3 meanBurning = Mean(*Frame(), Whole());
+    EXPECT_GT(meanBurning.r - meanBurning.b, meanBefore.r - meanBefore.b + 50)
+        << "mean " << meanBefore.r << "," << meanBefore.g << "," << meanBefore.b << " -> " << meanBurning.r << ","
+        << meanBurning.g << "," << meanBurning.b;
+    EXPECT_LT(Distance(meanBurning, GameConfig::ColorFireEnvironment),
+              Distance(meanBefore, GameConfig::ColorFireEnvironment) - 40);
+
+    // The restart: two seconds on, the picture is the first one again but for the traffic.
+    ASSERT_NE(ui->bt_reset, nullptr);
+    ui->bt_reset->onClick();
+    Run(2, 1.0 / 60);
+    const auto again = Frame();
+    EXPECT_NEAR(Red(*again, towerBox), redFirst, 0.02 * redFirst);
+    EXPECT_NEAR(Red(*again, upper), upperFirst, 0.02 * upperFirst);
+    EXPECT_LT(glm::distance(Mean(*again, Whole()), meanFirst), 3.0f);
+    EXPECT_LT(CountChanged(*first, *again, Whole(), 60), w * h / 50) << "under 2 % of the frame differs";
+    EXPECT_EQ(ground().GetBlock(footCell), footBefore);
+    EXPECT_EQ(ground().GetBlock(wide), wideBefore);
 }
 
 } // namespace
