@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "Engine/Render/Texture2D.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/UISystem.h"
+#include "MainGame/Scripts/CitySmash/TowerController.h"
 #include "MainGame/Scripts/Config/AdsPlacement.h"
 #include "MainGame/Scripts/Manager/GameDataMgr.h"
 #include "MainGame/Scripts/Manager/UIMgr.h"
@@ -23,6 +25,14 @@ class CityFrameFixture : public CityFixture {
 protected:
     struct Box {
         int x0, y0, x1, y1;
+    };
+    // The red tower of the first city's object file, just behind the middle crossing.
+    static constexpr glm::vec3 kRedTower{0, 0, -2};
+    // Where the red tower shows: its screen box (its footprint's half-diagonal around it), and
+    // the band of it above the first middle storey, what of it stands upright.
+    struct TowerView {
+        CitySmash::TowerController* tower = nullptr;
+        Box whole{}, upper{};
     };
 
     void SetUp() override {
@@ -69,6 +79,35 @@ protected:
     }
     Box Clip(Box b) const { return {std::max(0, b.x0), std::max(0, b.y0), std::min(w - 1, b.x1), std::min(h - 1, b.y1)}; }
     Box Whole() const { return {0, 0, w - 1, h - 1}; }
+
+    // The placed object of the map's root carrying T nearest to a point.
+    template <class T> T* Nearest(glm::vec3 p, float within = 0.5f) {
+        T* best = nullptr;
+        float bestD = 1e9f;
+        for (T* c : mgr->map_obj->GetComponentsInChildren<T>()) {
+            const float d = glm::distance(c->transform()->position(), p);
+            if (d < bestD) bestD = d, best = c;
+        }
+        EXPECT_LT(bestD, within);
+        return best;
+    }
+    TowerView RedTower() {
+        TowerView v;
+        v.tower = Nearest<CitySmash::TowerController>(kRedTower);
+        if (!v.tower) return v;
+        const float height = 4 + 3 * float(v.tower->storeyCount()) + 2;
+        const glm::vec2 foot = OnScreen(kRedTower), top = OnScreen(kRedTower + glm::vec3(0, height, 0));
+        const int half = int(std::abs(OnScreen(kRedTower + glm::vec3(4.5f, 0, 0)).x - foot.x));
+        v.whole = Clip({int(foot.x) - half, int(std::min(foot.y, top.y)) - half, int(foot.x) + half,
+                        int(std::max(foot.y, top.y)) + half});
+        v.upper = {v.whole.x0, int(OnScreen(kRedTower + glm::vec3(0, 7, 0)).y), v.whole.x1, v.whole.y1};
+        return v;
+    }
+    // The tower's wall and window reds under the scene's light: red well above green and blue.
+    static bool IsTowerRed(Engine::Color32 c) {
+        return c.r > 50 && c.r > 2 * c.g && c.r > 2 * c.b && std::abs(int(c.g) - int(c.b)) < 24;
+    }
+    static int CountRed(const Engine::Texture2D& f, Box b) { return Count(f, b, IsTowerRed); }
 
     // The weapon's button on the city screen, then a finger down and up at a screen point.
     void UseWeapon(WeaponCitySmash weapon, glm::vec2 at) {

@@ -5,7 +5,6 @@
 
 #include "Engine/Render/RenderSettings.h"
 #include "MainGame/Scripts/CitySmash/GroupFractionController.h"
-#include "MainGame/Scripts/CitySmash/TowerController.h"
 #include "MainGame/Scripts/Config/GameConfig.h"
 #include "Tests/MainGame/CitySmash/CityFixture.h"
 #include "Tests/MainGame/CitySmash/CityFrameFixture.h"
@@ -69,46 +68,24 @@ TEST_F(CityWeaponsEndToEndTest, TheNuclearBombFallsCarvesAndSetsTheSkyBurningUnt
 
 // ---------------------------------------------------------------- on the drawn frame
 
-using Engine::Color32;
-
-// The red tower of the first city, just behind the middle crossing, facing the camera.
-constexpr glm::vec3 kRedTower{0, 0, -2};
-
-// The tower's wall and window reds under the scene's light: red well above green and blue.
-bool IsTowerRed(Color32 c) { return c.r > 50 && c.r > 2 * c.g && c.r > 2 * c.b && std::abs(int(c.g) - int(c.b)) < 24; }
-
 class CityWeaponsFrameTest : public CityFrameFixture {
 protected:
     void SetUp() override {
         CityFrameFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        float best = 1e9f;
-        for (auto* t : mgr->map_obj->GetComponentsInChildren<CitySmash::TowerController>()) {
-            const float d = glm::distance(t->transform()->position(), kRedTower);
-            if (d < best) best = d, tower = t;
-        }
-        ASSERT_LT(best, 0.5f);
-        // The tower's screen box (its footprint's half-diagonal around it), and the band of it
-        // above the first middle storey: what of it stands upright.
-        const float height = 4 + 3 * float(tower->storeyCount()) + 2;
-        const glm::vec2 foot = OnScreen(kRedTower), top = OnScreen(kRedTower + glm::vec3(0, height, 0));
-        const int half = int(std::abs(OnScreen(kRedTower + glm::vec3(4.5f, 0, 0)).x - foot.x));
-        towerBox = Clip({int(foot.x) - half, int(std::min(foot.y, top.y)) - half, int(foot.x) + half,
-                         int(std::max(foot.y, top.y)) + half});
-        upper = {towerBox.x0, int(OnScreen(kRedTower + glm::vec3(0, 7, 0)).y), towerBox.x1, towerBox.y1};
-        ASSERT_LT(upper.y0, upper.y1);
+        view = RedTower();
+        ASSERT_NE(view.tower, nullptr);
+        ASSERT_LT(view.upper.y0, view.upper.y1);
     }
-    int Red(const Engine::Texture2D& f, Box b) const { return Count(f, b, IsTowerRed); }
     bool TowerBroken() const {
-        const auto pieces = tower->GetComponentsInChildren<CitySmash::GroupFractionController>();
+        const auto pieces = view.tower->GetComponentsInChildren<CitySmash::GroupFractionController>();
         return !pieces.empty() && std::all_of(pieces.begin(), pieces.end(), [](auto* p) { return p->isBreaked; });
     }
     static float Distance(glm::vec3 mean, const Engine::Color& c) {
         return glm::distance(mean, 255.0f * glm::vec3(c.r, c.g, c.b));
     }
 
-    CitySmash::TowerController* tower = nullptr;
-    Box towerBox{}, upper{};
+    TowerView view;
 };
 
 // The rocket brings the red tower down and carves the ground at its foot; the nuclear bomb
@@ -116,7 +93,7 @@ protected:
 // picture again.
 TEST_F(CityWeaponsFrameTest, ARocketBreaksATowerAndTheNuclearBombBurnsTheViewUntilAReset) {
     const auto first = Frame();
-    const int redFirst = Red(*first, towerBox), upperFirst = Red(*first, upper);
+    const int redFirst = CountRed(*first, view.whole), upperFirst = CountRed(*first, view.upper);
     ASSERT_GT(upperFirst, 3000) << "the tower stands in the view";
     const glm::vec3 meanFirst = Mean(*first, Whole());
 
@@ -135,9 +112,9 @@ TEST_F(CityWeaponsFrameTest, ARocketBreaksATowerAndTheNuclearBombBurnsTheViewUnt
     Run(2, 1.0 / 60);
     EXPECT_TRUE(TowerBroken());
     const auto hit = Frame();
-    const int upperHit = Red(*hit, upper);
+    const int upperHit = CountRed(*hit, view.upper);
     EXPECT_LT(upperHit, 0.7 * upperFirst) << "standing tower pixels within 2 s: " << upperFirst << " -> " << upperHit;
-    EXPECT_GT(CountChanged(*first, *hit, towerBox, 60), redFirst / 2);
+    EXPECT_GT(CountChanged(*first, *hit, view.whole, 60), redFirst / 2);
     EXPECT_NE(ground().GetBlock(footCell), footBefore) << "the ground at the tower's foot is carved";
 
     // The nuclear bomb over the middle of the view: its crater reaches 20 out, where the
@@ -163,8 +140,8 @@ TEST_F(CityWeaponsFrameTest, ARocketBreaksATowerAndTheNuclearBombBurnsTheViewUnt
     ui->bt_reset->onClick();
     Run(2, 1.0 / 60);
     const auto again = Frame();
-    EXPECT_NEAR(Red(*again, towerBox), redFirst, 0.02 * redFirst);
-    EXPECT_NEAR(Red(*again, upper), upperFirst, 0.02 * upperFirst);
+    EXPECT_NEAR(CountRed(*again, view.whole), redFirst, 0.02 * redFirst);
+    EXPECT_NEAR(CountRed(*again, view.upper), upperFirst, 0.02 * upperFirst);
     EXPECT_LT(glm::distance(Mean(*again, Whole()), meanFirst), 3.0f);
     EXPECT_LT(CountChanged(*first, *again, Whole(), 60), w * h / 50) << "under 2 % of the frame differs";
     EXPECT_EQ(ground().GetBlock(footCell), footBefore);
