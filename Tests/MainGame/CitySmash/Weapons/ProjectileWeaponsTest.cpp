@@ -214,6 +214,40 @@ TEST_F(ProjectileWeaponsTest, TheNuclearBombBreaksPiecesAndSetsTheSkyOnFire) {
     EXPECT_FLOAT_EQ(sky.g, GameConfig::ColorFireEnvironment.g);
 }
 
+TEST_F(ProjectileWeaponsTest, TheNuclearBombBlowsCarsUpWhateverTheirMassAndPushesAnimalsByTheirs) {
+    // Four unit boxes whose near faces are 2.5 from the burst, a light and a heavy of each.
+    struct Case {
+        BaseCarController* car;
+        BaseAnimalController* animal;
+        float mass;
+    };
+    const Case cases[] = {{Car({3, 1, 0}), Animal({0, 1, 3}), 1}, {Car({-3, 1, 0}), Animal({0, 1, -3}), 10}};
+    for (const Case& c : cases) {
+        c.car->GetComponent<Engine::Rigidbody>()->SetMass(c.mass);
+        c.animal->GetComponent<Engine::Rigidbody>()->SetMass(c.mass);
+    }
+    Fixed();
+    auto* bomb = Spawn<NuclearBombController>(Template<NuclearBombController>(), {0, 1, 0});
+    bomb->damage = 10;
+    bomb->radius = 6;
+    bomb->OnCollisionEnter(HitBy(GroundSlab()));
+    Fixed();
+    auto speed = [](Engine::Behaviour* b) { return glm::length(b->GetComponent<Engine::Rigidbody>()->velocity()); };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.car->isStoped);
+        EXPECT_TRUE(c.animal->isDead());
+        // Cars lean up more: the upward modifier is 2, the animals' 0.5.
+        const glm::vec3 carV = c.car->GetComponent<Engine::Rigidbody>()->velocity();
+        EXPECT_GT(carV.y, 0.1f * speed(c.car));
+    }
+    // Cars: a mass-independent push; animals: a plain force.
+    EXPECT_NEAR(speed(cases[1].car), speed(cases[0].car), 0.05f * speed(cases[0].car));
+    EXPECT_NEAR(speed(cases[1].animal), 0.1f * speed(cases[0].animal), 0.02f * speed(cases[0].animal));
+    // The car's push reaches 2.5 times as far: at 2.5 it keeps more of its strength.
+    const float carShare = 1 - 2.5f / 15, animalShare = 1 - 2.5f / 6;
+    EXPECT_NEAR(speed(cases[0].car) / speed(cases[0].animal), carShare / animalShare, 0.1f);
+}
+
 TEST_F(ProjectileWeaponsTest, AMeteorSweepsOnceAtItsFirstContactAndEndsOnTheGround) {
     // Radius 12: nearer than 8 force-breaks; the damage 401 breaks any piece it reaches.
     GroupFractionController* near = SettledPiece({2, 0, 0});
