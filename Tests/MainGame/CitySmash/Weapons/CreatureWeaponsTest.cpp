@@ -17,14 +17,11 @@
 #include "MainGame/Scripts/CitySmash/Weapons/RhinoController.h"
 #include "MainGame/Scripts/CitySmash/Weapons/TornadoController.h"
 #include "MainGame/Scripts/Utils/SimplePool.h"
-#include "Tests/MainGame/CitySmash/CityObjectsFixture.h"
+#include "Tests/MainGame/CitySmash/Weapons/WeaponTargetsFixture.h"
 
 namespace {
 
 using namespace CitySmash;
-
-constexpr const char* kAnimator = R"({"layers": [{"name": "Base", "defaultState": "Idle", "states": [
-    {"name": "Idle", "clip": {"length": 1, "loop": true, "curves": []}}]}]})";
 
 // The rhino's states: its body on layer 0, the horn's swing on layer 1.
 constexpr const char* kRhinoAnimator = R"({"layers": [
@@ -39,7 +36,7 @@ constexpr const char* kRhinoAnimator = R"({"layers": [
 
 bool Near(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) { return glm::distance(a, b) < eps; }
 
-class CreatureWeaponsTest : public CityObjectsFixture {
+class CreatureWeaponsTest : public WeaponTargetsFixture {
 protected:
     // A pooled template with a body (kinematic unless `dynamic`), a trigger ball and T.
     template <class T>
@@ -59,47 +56,6 @@ protected:
     template <class T>
     T* Spawn(const std::shared_ptr<Engine::GameObject>& t, glm::vec3 at) {
         return SimplePool::Spawn(t, at, glm::quat(1, 0, 0, 0))->GetComponent<T>();
-    }
-    static Engine::GameObject* Loose(const char* tag, glm::vec3 at, glm::vec3 size = glm::vec3(1)) {
-        Engine::GameObject* go = Engine::GameObject::Create(tag);
-        go->SetTag(tag);
-        go->SetLayer(Layer("debris"));
-        go->transform()->SetPosition(at);
-        go->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
-        go->AddComponent<Engine::BoxCollider>()->SetSize(size);
-        return go;
-    }
-    static BaseAnimalController* Animal(glm::vec3 at, glm::vec3 size = glm::vec3(1)) {
-        Engine::GameObject* go = Loose("animal", at, size);
-        go->SetActive(false);
-        go->AddComponent<Engine::Animator>()->SetController(Engine::AnimatorController::Parse(kAnimator));
-        auto* a = go->AddComponent<BaseAnimalController>();
-        go->SetActive(true);
-        return a;
-    }
-    // A parked car: a root with the body and the car component, its collider on a child.
-    static BaseCarController* Car(glm::vec3 at) {
-        Engine::GameObject* root = Engine::GameObject::Create("Car");
-        root->SetActive(false);
-        root->SetTag("car");
-        root->transform()->SetPosition(at);
-        root->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
-        Engine::GameObject* body = Engine::GameObject::Create("Body", root->transform());
-        body->SetTag("car");
-        body->SetLayer(Layer("debris"));
-        body->AddComponent<Engine::BoxCollider>();
-        auto* car = root->AddComponent<BaseCarController>();
-        car->speed = 0;
-        root->SetActive(true);
-        return car;
-    }
-    static Engine::GameObject* CarBody(BaseCarController* car) { return car->transform()->GetChild(0)->gameObject(); }
-    static Engine::Collision HitBy(Engine::GameObject* other) {
-        Engine::Collision c;
-        c.gameObject = other;
-        c.collider = other->GetComponent<Engine::Collider>();
-        c.rigidbody = other->GetComponent<Engine::Rigidbody>();
-        return c;
     }
     // Every integer draw comes out at its lowest.
     static void LowestInts() {

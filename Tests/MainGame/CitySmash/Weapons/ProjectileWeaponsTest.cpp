@@ -20,16 +20,13 @@
 #include "MainGame/Scripts/CitySmash/Weapons/RocketController.h"
 #include "MainGame/Scripts/Config/GameConfig.h"
 #include "MainGame/Scripts/Utils/SimplePool.h"
-#include "Tests/MainGame/CitySmash/CityObjectsFixture.h"
+#include "Tests/MainGame/CitySmash/Weapons/WeaponTargetsFixture.h"
 
 namespace {
 
 using namespace CitySmash;
 
-constexpr const char* kAnimator = R"({"layers": [{"name": "Base", "defaultState": "Idle", "states": [
-    {"name": "Idle", "clip": {"length": 1, "loop": true, "curves": []}}]}]})";
-
-class ProjectileWeaponsTest : public CityObjectsFixture {
+class ProjectileWeaponsTest : public WeaponTargetsFixture {
 protected:
     // A pooled template of a small ball with a body and the component T.
     template <class T>
@@ -48,46 +45,6 @@ protected:
     template <class T>
     T* Spawn(const std::shared_ptr<Engine::GameObject>& t, glm::vec3 at, glm::quat rot = glm::quat(1, 0, 0, 0)) {
         return SimplePool::Spawn(t, at, rot)->GetComponent<T>();
-    }
-    // A loose box on the "debris" layer with the given tag.
-    static Engine::GameObject* Loose(const char* tag, glm::vec3 at) {
-        Engine::GameObject* go = Engine::GameObject::Create(tag);
-        go->SetTag(tag);
-        go->SetLayer(Layer("debris"));
-        go->transform()->SetPosition(at);
-        go->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
-        go->AddComponent<Engine::BoxCollider>();
-        return go;
-    }
-    static BaseCarController* Car(glm::vec3 at) {
-        Engine::GameObject* root = Engine::GameObject::Create("Car");
-        root->SetActive(false);
-        root->SetTag("car");
-        root->transform()->SetPosition(at);
-        root->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
-        Engine::GameObject* body = Engine::GameObject::Create("Body", root->transform());
-        body->SetTag("car");
-        body->SetLayer(Layer("debris"));
-        body->AddComponent<Engine::BoxCollider>();
-        auto* car = root->AddComponent<BaseCarController>();
-        car->speed = 0;
-        root->SetActive(true);
-        return car;
-    }
-    static BaseAnimalController* Animal(glm::vec3 at) {
-        Engine::GameObject* go = Loose("animal", at);
-        go->SetActive(false);
-        go->AddComponent<Engine::Animator>()->SetController(Engine::AnimatorController::Parse(kAnimator));
-        auto* a = go->AddComponent<BaseAnimalController>();
-        go->SetActive(true);
-        return a;
-    }
-    static Engine::Collision HitBy(Engine::GameObject* other) {
-        Engine::Collision c;
-        c.gameObject = other;
-        c.collider = other->GetComponent<Engine::Collider>();
-        c.rigidbody = other->GetComponent<Engine::Rigidbody>();
-        return c;
     }
     // The fixture's ground, tagged as the city's ground is.
     static Engine::GameObject* GroundSlab() {
