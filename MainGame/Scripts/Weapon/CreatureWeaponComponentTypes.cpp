@@ -8,6 +8,7 @@
 #include "MainGame/Scripts/Weapon/PollenCubeController.h"
 #include "MainGame/Scripts/Weapon/RobotController.h"
 #include "MainGame/Scripts/Weapon/UxieController.h"
+#include "MainGame/Scripts/Weapon/TwinDragonController.h"
 
 void CreatureWeaponComponentTypes::Register() {
     using Engine::ComponentRegistry;
@@ -16,6 +17,7 @@ void CreatureWeaponComponentTypes::Register() {
     ComponentRegistry::Register<ButterFlyController>("ButterFlyController");
     ComponentRegistry::Register<PollenCubeController>("PollenCubeController");
     ComponentRegistry::Register<RobotController>("RobotController");
+    ComponentRegistry::Register<TwinDragonController>("TwinDragonController");
     using Spawn = PlanetWeaponSpawn;
     PlanetSpawnTable::SetStartCall(WeaponType::Pixie, [](Engine::GameObject& go, const Spawn& s, const PlanetShot&) {
         if (auto* w = go.GetComponent<UxieController>()) w->StartMoving(s.target);
