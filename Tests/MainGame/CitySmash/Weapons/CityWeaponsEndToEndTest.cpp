@@ -7,6 +7,7 @@
 #include "Engine/Render/RenderSettings.h"
 #include "MainGame/Scripts/CitySmash/GroupFractionController.h"
 #include "MainGame/Scripts/CitySmash/Weapons/FlameDragonParticleController.h"
+#include "MainGame/Scripts/CitySmash/Weapons/HelicopterController.h"
 #include "MainGame/Scripts/Config/GameConfig.h"
 #include "Tests/MainGame/CitySmash/CityFixture.h"
 #include "Tests/MainGame/CitySmash/CityFrameFixture.h"
@@ -49,6 +50,24 @@ TEST_F(CityWeaponsEndToEndTest, ARocketTappedOnTheCityCarvesTheGroundThereAndARe
     mgr->ResetGame();
     Frames(4);
     EXPECT_EQ(ground().GetBlock(kCell), 17);
+}
+
+TEST_F(CityWeaponsEndToEndTest, AHelicopterBulletEndsOnTheGroundWithASmallPitWhereItWentIn) {
+    Frames(45);
+    for (Engine::GameObject* map : MapRoots()) map->SetActive(false);
+    Engine::GameObject* heli = Engine::Object::Instantiate(prefabs().GetWeaponCitySmash(WeaponCitySmash::Helicopter).get());
+    const auto bulletTemplate = heli->GetComponent<CitySmash::HelicopterController>()->bulletPrefab;
+    ASSERT_TRUE(bulletTemplate);
+    Engine::GameObject* bullet =
+        SimplePool::Spawn(bulletTemplate, target + glm::vec3(0, 6, 0), Engine::Transform::FromEuler({90, 0, 0}));
+    for (int i = 0; i < 60 && bullet->activeSelf(); ++i) Step(1.0 / 60);
+    EXPECT_FALSE(bullet->activeSelf());
+    // The pit opens at the surface where it went in, though the contact comes a step or two
+    // deeper.
+    EXPECT_NE(ground().GetBlock(kCell), 17);
+    // Radius 2: the cells three out stay.
+    EXPECT_EQ(ground().GetBlock(kCell + glm::ivec3(3, 0, 0)), 17);
+    EXPECT_EQ(ground().GetBlock(kCell + glm::ivec3(0, 0, -3)), 17);
 }
 
 TEST_F(CityWeaponsEndToEndTest, TheNuclearBombFallsCarvesAndSetsTheSkyBurningUntilTheReset) {
