@@ -18,11 +18,14 @@ namespace {
 // hint useless, never a result different.
 constexpr int32_t kBlock = 32;
 
-// Beside the row below, which every moving kind tests, the summaries of the rows a kind's rule
-// tests as well: liquids and gases their own row (the sideways moves) and the row above (the
-// heat scan of every liquid cell, which all run in the same frame, and the gases' rise).
-constexpr uint8_t kSameRow = 1;
-constexpr uint8_t kRowAbove = 2;
+// What the prefetch step knows of a kind code, in one byte: whether the kind has a rule (its
+// record is asked for) and, beside the row below, which every moving kind tests, the summaries
+// of the rows its rule tests as well: liquids and gases their own row (the sideways moves) and
+// the row above (the heat scan of every liquid cell, which all run in the same frame, and the
+// gases' rise). One table read per cell, so a kind that gets no extra row pays nothing for them.
+constexpr uint8_t kHasRule = 1;
+constexpr uint8_t kSameRow = 2;
+constexpr uint8_t kRowAbove = 4;
 
 std::array<uint8_t, 256> MakeRowHints()
 {
@@ -40,6 +43,18 @@ std::array<uint8_t, 256> MakeRowHints()
 }
 
 const std::array<uint8_t, 256> kRowHints = MakeRowHints();
+
+// The row hints with the rule-present bit of `table`.
+std::array<uint8_t, 256> MakeCellHints(const RuleTable& table)
+{
+    std::array<uint8_t, 256> hints{};
+    for (size_t code = 0; code < hints.size(); ++code) {
+        if (table.GetByCode(static_cast<uint8_t>(code)) != nullptr) {
+            hints[code] = static_cast<uint8_t>(kRowHints[code] | kHasRule);
+        }
+    }
+    return hints;
+}
 
 // The lines of three neighbouring summaries of a row.
 void PrefetchThree(const CellSummary* first)
@@ -73,19 +88,26 @@ void TranformationTileJob::Execute(const RuleTable& table)
     const CellSummary* const summaries = cellSummaries;
     const int32_t rowWidth = width;
 
+    const std::array<uint8_t, 256> cellHints = MakeCellHints(table);
     int32_t indices[2][kBlock];
     int32_t hinted[kBlock];
+    // Wider than the hints: a byte store may alias anything and would make the loop reload
+    // every pointer it uses.
+    int32_t hintedRows[kBlock];
     // Works out the visit indices of the block starting at `first` and asks for the memory its
-    // cells with a rule will read.
-    const auto prepare = [&](int32_t first, int32_t* out) {
+    // cells with a rule will read. Inlined at both calls: as a call it reloads its captures for
+    // every cell, which a board of one kind notices.
+    const auto prepare = [&](int32_t first, int32_t* out) __attribute__((always_inline)) {
         const int32_t count = n - first < kBlock ? n - first : kBlock;
         int32_t m = 0;
         for (int32_t j = 0; j < count; ++j) {
             const int32_t index = shift + order[first + j];
             const int32_t wrapped = index >= n ? index - n : index;
             out[j] = wrapped;
+            const int32_t hints = cellHints[kinds[wrapped]];
             hinted[m] = wrapped;
-            m += table.GetByCode(kinds[wrapped]) != nullptr ? 1 : 0;
+            hintedRows[m] = hints;
+            m += hints & kHasRule;
         }
         for (int32_t k = 0; k < m; ++k) {
             const int32_t index = hinted[k];
@@ -96,7 +118,7 @@ void TranformationTileJob::Execute(const RuleTable& table)
             if (below >= 0) {
                 PrefetchThree(summaries + below);
             }
-            const uint8_t rows = kRowHints[kinds[index]];
+            const int32_t rows = hintedRows[k];
             if ((rows & kSameRow) != 0 && index > 0 && index + 1 < n) {
                 PrefetchThree(summaries + index - 1);
             }
