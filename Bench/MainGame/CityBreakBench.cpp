@@ -17,6 +17,7 @@
 #include "Engine/Physics3D/BulletMath.h"
 #include "Engine/Physics3D/Physics.h"
 #include "Engine/Physics3D/Physics3DSetup.h"
+#include "Engine/Physics3D/PhysicsWorld3D.h"
 #include "Engine/Physics3D/Rigidbody.h"
 #include "Engine/Platform/PresentationSetup.h"
 #include "Engine/Resources/Resources.h"
@@ -78,6 +79,23 @@ void BuildCity() {
     }
 }
 
+// What a world holds at the end of a run: bodies still awake and asleep, contact manifolds.
+struct WorldCount {
+    int awake = 0, asleep = 0, manifolds = 0;
+};
+
+WorldCount Count(btDiscreteDynamicsWorld& world) {
+    WorldCount n;
+    for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
+        const btCollisionObject* o = world.getCollisionObjectArray()[i];
+        if (o->isStaticOrKinematicObject()) continue;
+        if (o->getActivationState() == ISLAND_SLEEPING) ++n.asleep;
+        else ++n.awake;
+    }
+    n.manifolds = world.getDispatcher()->getNumManifolds();
+    return n;
+}
+
 struct BoxPose {
     glm::vec3 position, size;
     glm::quat rotation;
@@ -98,7 +116,7 @@ std::vector<BoxPose> BreakCity() {
     return boxes;
 }
 
-double GameMsPerStep(std::vector<BoxPose>* boxes) {
+double GameMsPerStep(std::vector<BoxPose>* boxes, WorldCount* count) {
     Engine::Runtime& rt = Engine::Runtime::Get();
     rt.Reset();
     SimplePool::ClearForTesting();
@@ -108,13 +126,14 @@ double GameMsPerStep(std::vector<BoxPose>* boxes) {
     const double t0 = CpuMs();
     for (int i = 0; i < kSteps; ++i) rt.Step(kStep);
     const double ms = (CpuMs() - t0) / kSteps;
+    if (count) *count = Count(Engine::PhysicsWorld3D::Get().world());
     rt.Reset();
     if (boxes) *boxes = std::move(broken);
     return ms;
 }
 
 // The same boxes on Bullet alone (mass, friction and sweep as the game's), on a static ground box.
-double RawBulletMsPerStep(const std::vector<BoxPose>& poses) {
+double RawBulletMsPerStep(const std::vector<BoxPose>& poses, WorldCount* count) {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -147,6 +166,7 @@ double RawBulletMsPerStep(const std::vector<BoxPose>& poses) {
     const double t0 = CpuMs();
     for (int i = 0; i < kSteps; ++i) world.stepSimulation(kStep, 0, kStep);
     const double ms = (CpuMs() - t0) / kSteps;
+    if (count) *count = Count(world);
     for (auto& b : bodies) world.removeRigidBody(b.get());
     world.removeRigidBody(&ground);
     return ms;
@@ -156,12 +176,20 @@ void BM_CityAllPiecesBroken(benchmark::State& state) {
     Prepare();
     double ours = 1e30, raw = 1e30;
     std::vector<BoxPose> boxes;
+    WorldCount game, bullet;
     for (auto _ : state) {
         for (int round = 0; round < 3; ++round) {
-            ours = std::min(ours, GameMsPerStep(round == 0 ? &boxes : nullptr));
-            raw = std::min(raw, RawBulletMsPerStep(boxes));
+            ours = std::min(ours, GameMsPerStep(round == 0 ? &boxes : nullptr, round == 0 ? &game : nullptr));
+            raw = std::min(raw, RawBulletMsPerStep(boxes, round == 0 ? &bullet : nullptr));
         }
     }
+    // Both sides should end with as many bodies asleep, or the ratio compares unlike runs.
+    state.counters["ours_awake"] = game.awake;
+    state.counters["ours_asleep"] = game.asleep;
+    state.counters["bullet_awake"] = bullet.awake;
+    state.counters["bullet_asleep"] = bullet.asleep;
+    state.counters["ours_manifolds"] = game.manifolds;
+    state.counters["bullet_manifolds"] = bullet.manifolds;
     state.counters["fragments"] = double(boxes.size());
     state.counters["bullet_ms_per_step"] = raw;
     state.counters["ours_ms_per_step"] = ours;

@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Physics3D/Collider.h"
+#include "Engine/Physics3D/ContactListeners.h"
 #include "Engine/Physics3D/Rigidbody.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
@@ -53,25 +54,41 @@ ContactTracker::Key ContactTracker::KeyOf(Collider* a, Collider* b) {
 
 void ContactTracker::BeginStep() { touches_.clear(); }
 
-void ContactTracker::AddPoint(Collider* a, Collider* b, const glm::vec3& point, const glm::vec3& normal, float separation,
-                              float impulse) {
-    Touch t{KeyOf(a, b), a, b, {}, impulse, static_cast<uint32_t>(touches_.size())};
-    glm::vec3 n = normal;
+void ContactTracker::AddContact(Collider* a, Collider* b, const void* source, uint8_t points) {
+    Touch t{KeyOf(a, b), a, b, source, static_cast<uint32_t>(touches_.size()), points, false};
     if (a->GetInstanceID() > b->GetInstanceID()) {
         std::swap(t.a, t.b);
-        n = -n;
+        t.flip = true;
     }
-    t.contact = ContactPoint{point, n, separation, t.a, t.b};
     touches_.push_back(t);
 }
 
 void ContactTracker::AddTouch(Collider* a, Collider* b) {
-    Touch t{KeyOf(a, b), a, b, {}, 0, static_cast<uint32_t>(touches_.size())};
+    Touch t{KeyOf(a, b), a, b, nullptr, static_cast<uint32_t>(touches_.size()), 0, false};
     if (a->GetInstanceID() > b->GetInstanceID()) std::swap(t.a, t.b);
     touches_.push_back(t);
 }
 
+uint8_t ContactTracker::Hears(Collider* c) {
+    if (c->hearsStep_ != stepSerial_) {
+        GameObject* own = c->gameObject();
+        GameObject* body = BodyObject(c);
+        c->hears_ = ContactListeners::Of(own) | (body != own ? ContactListeners::Of(body) : uint8_t{0});
+        c->hearsStep_ = stepSerial_;
+    }
+    return c->hears_;
+}
+
+bool ContactTracker::IsTriggerPair(const Collider* a, const Collider* b) { return a->isTrigger() || b->isTrigger(); }
+
+uint8_t ContactTracker::Bit(Kind kind, bool trigger) {
+    return static_cast<uint8_t>(1u << (static_cast<unsigned>(kind) + (trigger ? 3u : 0u)));
+}
+
 void ContactTracker::Queue(Kind kind, const Pair& p) {
+    // A record nobody on either side would hear is left out; the pair itself is still kept, so
+    // a listener added later hears the pair's stays and exit, as it would have.
+    if (!((Hears(p.a) | Hears(p.b)) & Bit(kind, p.trigger))) return;
     Record r;
     r.kind = kind;
     r.trigger = p.trigger;
@@ -90,7 +107,6 @@ void ContactTracker::Queue(Kind kind, const Pair& p) {
 
 void ContactTracker::FinishStep(std::vector<Pair>& next) {
     for (Pair& p : next) {
-        p.trigger = p.a->isTrigger() || p.b->isTrigger();
         p.shapeA = p.a->shapeSerial();
         p.shapeB = p.b->shapeSerial();
     }
