@@ -14,6 +14,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Physics3D/BoxCollider.h"
+#include "Engine/Physics3D/Collider.h"
 #include "Engine/Physics3D/BulletMath.h"
 #include "Engine/Physics3D/Physics.h"
 #include "Engine/Physics3D/Physics3DSetup.h"
@@ -96,44 +97,96 @@ WorldCount Count(btDiscreteDynamicsWorld& world) {
     return n;
 }
 
-struct BoxPose {
-    glm::vec3 position, size;
-    glm::quat rotation;
+// A loose fragment as the game's world holds it: its pose when the city broke, and its box and
+// body settings as the engine made them, so that the raw run steps the same bodies.
+struct RawBox {
+    btTransform start;
+    btVector3 half{0, 0, 0};
+    float margin = 0;
+    float mass = 1;
+    btVector3 inertia{0, 0, 0}, linearFactor{1, 1, 1}, angularFactor{1, 1, 1};
+    float friction = 0, restitution = 0, linearDamping = 0, angularDamping = 0;
+    float ccdThreshold = 0, ccdRadius = 0, linearSleep = 0, angularSleep = 0;
 };
 
-// The city built, settled and broken; the loose fragments' boxes.
-std::vector<BoxPose> BreakCity() {
+struct Broken {
+    Engine::Rigidbody* body;
+    btTransform start;
+};
+
+// The city built, settled and broken; the loose fragments' bodies and poses.
+std::vector<Broken> BreakCity() {
     Engine::Runtime& rt = Engine::Runtime::Get();
     BuildCity();
     for (int i = 0; i < 60; ++i) rt.Step(kStep);
     for (auto* piece : Engine::GameObject::FindObjectsOfType<CitySmash::GroupFractionController>()) piece->ForceBreak();
-    std::vector<BoxPose> boxes;
+    std::vector<Broken> broken;
     for (auto* box : Engine::GameObject::FindObjectsOfType<Engine::BoxCollider>()) {
-        if (!box->enabled() || !box->gameObject()->GetComponent<Engine::Rigidbody>()) continue;
+        auto* body = box->gameObject()->GetComponent<Engine::Rigidbody>();
+        if (!box->enabled() || !body) continue;
         const Engine::Transform* t = box->transform();
-        boxes.push_back({t->position(), box->size() * t->lossyScale(), t->rotation()});
+        broken.push_back({body, btTransform(Engine::PhysicsMath::ToBt(t->rotation()), Engine::PhysicsMath::ToBt(t->position()))});
+    }
+    return broken;
+}
+
+// The fragments' boxes and settings, read from the game's Bullet bodies (fixed since the break).
+std::vector<RawBox> ReadBoxes(const std::vector<Broken>& broken, btDiscreteDynamicsWorld& world) {
+    std::map<const Engine::Rigidbody*, const btRigidBody*> bodies;
+    for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
+        const btRigidBody* r = btRigidBody::upcast(world.getCollisionObjectArray()[i]);
+        const auto* owner = r ? static_cast<const Engine::PhysicsOwner*>(r->getUserPointer()) : nullptr;
+        if (owner && owner->body && !owner->collider) bodies[owner->body] = r;
+    }
+    std::vector<RawBox> boxes;
+    for (const Broken& b : broken) {
+        const auto it = bodies.find(b.body);
+        if (it == bodies.end() || it->second->isStaticOrKinematicObject()) continue;
+        const btRigidBody& r = *it->second;
+        const auto* shape = dynamic_cast<const btBoxShape*>(r.getCollisionShape());
+        if (!shape) continue;
+        RawBox box;
+        box.start = b.start;
+        box.half = shape->getHalfExtentsWithoutMargin();
+        box.margin = shape->getMargin();
+        box.mass = 1 / r.getInvMass();
+        box.inertia = r.getLocalInertia();
+        box.linearFactor = r.getLinearFactor();
+        box.angularFactor = r.getAngularFactor();
+        box.friction = r.getFriction();
+        box.restitution = r.getRestitution();
+        box.linearDamping = r.getLinearDamping();
+        box.angularDamping = r.getAngularDamping();
+        box.ccdThreshold = r.getCcdMotionThreshold();
+        box.ccdRadius = r.getCcdSweptSphereRadius();
+        box.linearSleep = r.getLinearSleepingThreshold();
+        box.angularSleep = r.getAngularSleepingThreshold();
+        boxes.push_back(box);
     }
     return boxes;
 }
 
-double GameMsPerStep(std::vector<BoxPose>* boxes, WorldCount* count) {
+double GameMsPerStep(std::vector<RawBox>* boxes, WorldCount* count) {
     Engine::Runtime& rt = Engine::Runtime::Get();
     rt.Reset();
     SimplePool::ClearForTesting();
     Engine::Physics::ResetForTesting();
     Engine::Random::InitState(5);
-    std::vector<BoxPose> broken = BreakCity();
+    const std::vector<Broken> broken = BreakCity();
     const double t0 = CpuMs();
     for (int i = 0; i < kSteps; ++i) rt.Step(kStep);
     const double ms = (CpuMs() - t0) / kSteps;
-    if (count) *count = Count(Engine::PhysicsWorld3D::Get().world());
+    btDiscreteDynamicsWorld& world = Engine::PhysicsWorld3D::Get().world();
+    if (count) *count = Count(world);
+    if (boxes) *boxes = ReadBoxes(broken, world);
     rt.Reset();
-    if (boxes) *boxes = std::move(broken);
     return ms;
 }
 
-// The same boxes on Bullet alone (mass, friction and sweep as the game's), on a static ground box.
-double RawBulletMsPerStep(const std::vector<BoxPose>& poses, WorldCount* count) {
+// The same boxes on Bullet alone, with the game's body settings (mass, friction, damping, frozen
+// axes, sweep, sleep thresholds; Bullet's default solver and deactivation on both sides), on a
+// static ground box. The game's drag is its own formula; its rotation cap has no counterpart.
+double RawBulletMsPerStep(const std::vector<RawBox>& boxes, WorldCount* count) {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -146,22 +199,29 @@ double RawBulletMsPerStep(const std::vector<BoxPose>& poses, WorldCount* count) 
     groundInfo.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
     btRigidBody ground(groundInfo);
     world.addRigidBody(&ground);
-    std::map<std::tuple<float, float, float>, std::unique_ptr<btBoxShape>> shapes;
+    std::map<std::tuple<float, float, float, float>, std::unique_ptr<btBoxShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
-    for (const BoxPose& p : poses) {
-        auto& shape = shapes[{p.size.x, p.size.y, p.size.z}];
-        if (!shape) shape = std::make_unique<btBoxShape>(Engine::PhysicsMath::ToBt(p.size * 0.5f));
-        btVector3 inertia;
-        shape->calculateLocalInertia(1, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape.get(), inertia);
-        info.m_startWorldTransform = btTransform(Engine::PhysicsMath::ToBt(p.rotation), Engine::PhysicsMath::ToBt(p.position));
-        info.m_friction = 0.6f;
-        bodies.push_back(std::make_unique<btRigidBody>(info));
-        // The same sweep against tunnelling as the game's bodies.
-        const float smallest = std::min({p.size.x, p.size.y, p.size.z});
-        bodies.back()->setCcdMotionThreshold(smallest * 0.5f);
-        bodies.back()->setCcdSweptSphereRadius(smallest * 0.4f);
-        world.addRigidBody(bodies.back().get());
+    for (const RawBox& b : boxes) {
+        auto& shape = shapes[{b.half.x(), b.half.y(), b.half.z(), b.margin}];
+        if (!shape) {
+            // btBoxShape takes the extents with the margin and keeps the margin inside.
+            shape = std::make_unique<btBoxShape>(b.half + btVector3(b.margin, b.margin, b.margin));
+            shape->setMargin(b.margin);
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, shape.get(), b.inertia);
+        info.m_startWorldTransform = b.start;
+        info.m_friction = b.friction;
+        info.m_restitution = b.restitution;
+        info.m_linearDamping = b.linearDamping;
+        info.m_angularDamping = b.angularDamping;
+        info.m_linearSleepingThreshold = b.linearSleep;
+        info.m_angularSleepingThreshold = b.angularSleep;
+        auto& r = *bodies.emplace_back(std::make_unique<btRigidBody>(info));
+        r.setLinearFactor(b.linearFactor);
+        r.setAngularFactor(b.angularFactor);
+        r.setCcdMotionThreshold(b.ccdThreshold);
+        r.setCcdSweptSphereRadius(b.ccdRadius);
+        world.addRigidBody(&r);
     }
     const double t0 = CpuMs();
     for (int i = 0; i < kSteps; ++i) world.stepSimulation(kStep, 0, kStep);
@@ -175,7 +235,7 @@ double RawBulletMsPerStep(const std::vector<BoxPose>& poses, WorldCount* count) 
 void BM_CityAllPiecesBroken(benchmark::State& state) {
     Prepare();
     double ours = 1e30, raw = 1e30;
-    std::vector<BoxPose> boxes;
+    std::vector<RawBox> boxes;
     WorldCount game, bullet;
     for (auto _ : state) {
         for (int round = 0; round < 3; ++round) {

@@ -1,5 +1,6 @@
 #include "Engine/Physics3D/ContactListeners.h"
 
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -42,15 +43,24 @@ uint8_t Overridden(Behaviour*) { return ContactListeners::kAll; }
 } // namespace
 
 uint8_t ContactListeners::OfType(const Component& c) {
-    // By dynamic type: the answer never changes for a type, and the table spares the per-step
-    // walks a dynamic_cast for every component. Components that are not behaviours hear nothing.
+    // By dynamic type: the answer never changes for a type. A small direct-mapped table in
+    // front of the full one keeps the per-step walks to a load and a compare per component.
+    // Components that are not behaviours hear nothing.
+    struct Slot {
+        const std::type_info* type = nullptr;
+        uint8_t bits = 0;
+    };
+    static Slot recent[256];
     static std::unordered_map<const std::type_info*, uint8_t> known;
     const std::type_info* type = &typeid(c);
+    Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) & 255];
+    if (slot.type == type) return slot.bits;
     auto it = known.find(type);
     if (it == known.end()) {
         auto* b = dynamic_cast<Behaviour*>(const_cast<Component*>(&c));
         it = known.emplace(type, b ? Overridden(b) : uint8_t{0}).first;
     }
+    slot = {type, it->second};
     return it->second;
 }
 

@@ -592,6 +592,11 @@ void PhysicsWorld3D::AfterStep() {
 
 void PhysicsWorld3D::ReadContacts() {
     tracker_.BeginStep();
+    // Whether the object's points may belong to different colliders (a body's compound).
+    const auto compound = [](const btCollisionObject* o) {
+        const PhysicsOwner* owner = OwnerOf(o);
+        return owner && !owner->collider && owner->body && owner->body->usesCompound_;
+    };
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -606,6 +611,15 @@ void PhysicsWorld3D::ReadContacts() {
         Collider* c0 = nullptr;
         Collider* c1 = nullptr;
         uint8_t mask = 0;
+        if (!compound(o0) && !compound(o1)) {
+            for (int j = 0; j < points; ++j) {
+                if (m->getContactPoint(j).getDistance() <= kContactOffset) mask |= static_cast<uint8_t>(1u << j);
+            }
+            c0 = ColliderOf(o0, 0);
+            c1 = ColliderOf(o1, 0);
+            if (mask && c0 && c1 && c0 != c1) tracker_.AddContact(c0, c1, m, mask);
+            continue;
+        }
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kContactOffset) continue;
