@@ -52,7 +52,10 @@ ContactTracker::Key ContactTracker::KeyOf(Collider* a, Collider* b) {
     return x < y ? Key{x, y} : Key{y, x};
 }
 
-void ContactTracker::BeginStep() { touches_.clear(); }
+void ContactTracker::BeginStep() {
+    touches_.clear();
+    if (++stepSerial_ == 0) stepSerial_ = 1;
+}
 
 void ContactTracker::AddContact(Collider* a, Collider* b, const void* source, uint8_t points) {
     Touch t{KeyOf(a, b), a, b, source, static_cast<uint32_t>(touches_.size()), points, false};
@@ -110,13 +113,25 @@ void ContactTracker::FinishStep(std::vector<Pair>& next) {
         p.shapeA = p.a->shapeSerial();
         p.shapeB = p.b->shapeSerial();
     }
-    // Both lists are sorted by key: one merge gives enters, stays and exits.
+    // Both lists are sorted by key: one merge gives enters, stays and exits, and, when pairs
+    // were carried, the pairs after this step in key order (else they are `next` itself).
+    merged_.clear();
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < next.size()) {
         if (j == next.size() || (i < pairs_.size() && pairs_[i].key < next[j].key)) {
-            Queue(Kind::Exit, pairs_[i++]);
+            Pair& was = pairs_[i++];
+            if (was.carried) {
+                // Unseen because its sides slept through the step: it touches as it did.
+                was.contactsBegin = was.contactCount = 0;
+                was.impulse = glm::vec3(0);
+                merged_.push_back(was);
+            } else {
+                Queue(Kind::Exit, was);
+            }
         } else if (i == pairs_.size() || next[j].key < pairs_[i].key) {
-            Queue(Kind::Enter, next[j++]);
+            Queue(Kind::Enter, next[j]);
+            if (carrying_) merged_.push_back(next[j]);
+            ++j;
         } else {
             // A pair that turned from trigger to solid (or back) ends and starts again, and so
             // does one whose other side was rebuilt for a side that asks for it.
@@ -130,11 +145,12 @@ void ContactTracker::FinishStep(std::vector<Pair>& next) {
             } else {
                 Queue(Kind::Stay, next[j]);
             }
+            if (carrying_) merged_.push_back(next[j]);
             ++i;
             ++j;
         }
     }
-    pairs_.swap(next);
+    pairs_.swap(carrying_ ? merged_ : next);
 }
 
 void ContactTracker::Forget(Collider* c) {
@@ -181,6 +197,7 @@ void ContactTracker::Clear() {
     touches_.clear();
     pairs_.clear();
     next_.clear();
+    merged_.clear();
     queue_.clear();
     contacts_.clear();
     cursor_ = 0;

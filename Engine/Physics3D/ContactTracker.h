@@ -32,9 +32,16 @@ public:
     // Compares with the last step's pairs and queues the records. `allowed` drops pairs whose
     // layers do not collide. `read(source, points, flip, a, b, out, impulse)` appends the
     // source's chosen points to `out` as a sees them (normals negated when `flip`) and adds
-    // their normal impulses to `impulse`.
-    template <class Allowed, class Read>
-    void EndStep(Allowed allowed, Read read);
+    // their normal impulses to `impulse`. `quiet(c)`: the collider's side was not simulated
+    // this step (asleep, or static) and its touches are its last step's: a last step's pair of
+    // two quiet sides that nobody hears goes on without being added again (the caller leaves
+    // such pairs out of the step's contacts).
+    template <class Allowed, class Read, class Quiet>
+    void EndStep(Allowed allowed, Read read, Quiet quiet);
+
+    // The contact callbacks the receivers of a side (its object and its body's object)
+    // override, worked out once per step (from BeginStep on).
+    uint8_t Hears(Collider* c);
 
     // Sends the queued records; records queued meanwhile (exits of removed colliders) go too.
     void Dispatch();
@@ -66,6 +73,7 @@ private:
         uint32_t contactsBegin = 0, contactCount = 0;
         glm::vec3 impulse{0};
         uint32_t shapeA = 0, shapeB = 0;  // the shape serials the pair was seen with
+        bool carried = false;  // goes on unseen this step: both sides quiet, nobody hears
     };
     struct Record {
         Kind kind = Kind::Enter;
@@ -80,9 +88,6 @@ private:
     };
 
     static Key KeyOf(Collider* a, Collider* b);
-    // The contact callbacks the receivers of a side (its object and its body's object) override,
-    // worked out once per step.
-    uint8_t Hears(Collider* c);
     static uint8_t Bit(Kind kind, bool trigger);
     static bool IsTriggerPair(const Collider* a, const Collider* b);
     void Queue(Kind kind, const Pair& p);
@@ -93,6 +98,8 @@ private:
     std::vector<Touch> touches_;
     std::vector<Pair> pairs_;  // touching after the last step, by key
     std::vector<Pair> next_;
+    std::vector<Pair> merged_;  // the pairs after the step, when some were carried
+    bool carrying_ = false;
     std::vector<Record> queue_;
     std::vector<ContactPoint> contacts_;
     uint32_t stepSerial_ = 1;  // stamps the sides' Hears answers
@@ -100,11 +107,15 @@ private:
     bool dispatching_ = false;
 };
 
-template <class Allowed, class Read>
-void ContactTracker::EndStep(Allowed allowed, Read read) {
+template <class Allowed, class Read, class Quiet>
+void ContactTracker::EndStep(Allowed allowed, Read read, Quiet quiet) {
     next_.clear();
     contacts_.clear();
-    if (++stepSerial_ == 0) stepSerial_ = 1;
+    carrying_ = false;
+    for (Pair& p : pairs_) {
+        p.carried = quiet(p.a) && quiet(p.b) && !(Hears(p.a) | Hears(p.b));
+        carrying_ |= p.carried;
+    }
     std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;
     });

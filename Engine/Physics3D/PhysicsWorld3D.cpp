@@ -559,7 +559,11 @@ void PhysicsWorld3D::BeforeStep(float dt) {
             ang = {};
             r->activate(true);
         }
-        if (!r->isActive()) continue;
+        if (!r->isActive()) {
+            // Asleep through the coming step: Bullet leaves its contacts as they are.
+            b->quietStep_ = stepCount_;
+            continue;
+        }
         if (b->drag_ > 0) r->setLinearVelocity(r->getLinearVelocity() * std::max(0.0f, 1.0f - dt * b->drag_));
         if (b->angularDrag_ > 0) r->setAngularVelocity(r->getAngularVelocity() * std::max(0.0f, 1.0f - dt * b->angularDrag_));
     }
@@ -612,12 +616,16 @@ void PhysicsWorld3D::ReadContacts() {
         Collider* c1 = nullptr;
         uint8_t mask = 0;
         if (!compound(o0) && !compound(o1)) {
+            c0 = ColliderOf(o0, 0);
+            c1 = ColliderOf(o1, 0);
+            if (!c0 || !c1 || c0 == c1) continue;
+            // Two sides that slept through the step, that nobody hears: the tracker carries
+            // their pair (if they touched) as it was.
+            if (Quiet(c0) && Quiet(c1) && !(tracker_.Hears(c0) | tracker_.Hears(c1))) continue;
             for (int j = 0; j < points; ++j) {
                 if (m->getContactPoint(j).getDistance() <= kContactOffset) mask |= static_cast<uint8_t>(1u << j);
             }
-            c0 = ColliderOf(o0, 0);
-            c1 = ColliderOf(o1, 0);
-            if (mask && c0 && c1 && c0 != c1) tracker_.AddContact(c0, c1, m, mask);
+            if (mask) tracker_.AddContact(c0, c1, m, mask);
             continue;
         }
         for (int j = 0; j < points; ++j) {
@@ -653,10 +661,19 @@ void PhysicsWorld3D::ReadContacts() {
                 out.push_back(ContactPoint{point, normal, pt.getDistance(), a, b});
                 impulse += normal * pt.getAppliedImpulse();
             }
-        });
+        },
+        [this](const Collider* c) { return Quiet(c); });
+}
+
+bool PhysicsWorld3D::Quiet(const Collider* c) const {
+    if (c->isTrigger_) return false;
+    if (c->object_) return !c->body_ && c->object_->getActivationState() == ISLAND_SLEEPING;
+    const Rigidbody* b = c->body_;
+    return b && b->inWorld_ && !b->usesCompound_ && b->quietStep_ == stepCount_;
 }
 
 void PhysicsWorld3D::Step() {
+    if (++stepCount_ == 0) stepCount_ = 1;
     Sync();
     const auto dt = static_cast<float>(Time::fixedDeltaTime());
     BeforeStep(dt);

@@ -1,4 +1,5 @@
 #include "Engine/Physics3D/ContactListeners.h"
+#include "Engine/Physics3D/PhysicsWorld3D.h"
 #include "Tests/Engine/Physics3D/Physics3DFixture.h"
 
 namespace Physics3DTest {
@@ -31,17 +32,19 @@ public:
     void OnTriggerEnter(Collider*) override {}
 };
 
-// Nobody listens while a crate comes to rest on the ground (inside a trigger zone); a listener
-// added then hears the contact go on (stays, no enter) and end.
+// Nobody listens while a crate comes to rest on the ground (inside a trigger zone), or falls
+// asleep there; a listener added then hears the contact go on (stays, no enter) and end.
 TEST_F(ContactListenersTest, AListenerAddedDuringAContactHearsItsStaysAndItsExitButNoEnter) {
     enum class Where { OwnObject, BodyObject, OtherSide };
     struct Case {
         Where where;
         bool trigger;
+        int steps;  // before the listener comes; 200 puts the crate to sleep
     };
-    for (const Case& k : {Case{Where::OwnObject, false}, Case{Where::BodyObject, false}, Case{Where::OtherSide, false},
-                          Case{Where::OwnObject, true}}) {
-        SCOPED_TRACE(static_cast<int>(k.where) * 2 + k.trigger);
+    for (const Case& k : {Case{Where::OwnObject, false, 10}, Case{Where::BodyObject, false, 10}, Case{Where::OtherSide, false, 10},
+                          Case{Where::OwnObject, true, 10}, Case{Where::OwnObject, false, 200}, Case{Where::OtherSide, false, 200},
+                          Case{Where::BodyObject, true, 200}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(k.where)) + (k.trigger ? " in a trigger" : "") + " after " + std::to_string(k.steps));
         Runtime::Get().Reset();
         Physics::ResetForTesting();
         GameObject* ground = Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
@@ -49,10 +52,11 @@ TEST_F(ContactListenersTest, AListenerAddedDuringAContactHearsItsStaysAndItsExit
         // A body whose collider sits on a child, so that its own object and its body's differ.
         GameObject* crate = GameObject::Create("Crate");
         crate->transform()->SetPosition({0, 0.5f, 0});
-        Body(crate);
+        Rigidbody* body = Body(crate);
         GameObject* shell = Box("Shell", {0, 0.5f, 0});
         shell->transform()->SetParent(crate->transform());
-        Step(10);
+        Step(k.steps);
+        EXPECT_EQ(body->IsSleeping(), k.steps == 200);
         GameObject* receiver = k.where == Where::OwnObject ? shell : k.where == Where::BodyObject ? crate : ground;
         auto* log = receiver->AddComponent<ContactLog>();
         auto* stay = receiver->AddComponent<StayPoints>();
@@ -71,7 +75,30 @@ TEST_F(ContactListenersTest, AListenerAddedDuringAContactHearsItsStaysAndItsExit
         if (k.trigger) {
             EXPECT_EQ(Tally(*log, "Trigger", "Zone"), "0/3/1");
         }
+        // It falls back: a new contact.
+        Step(120);
+        EXPECT_EQ(log->Count("Enter " + other), 1);
     }
+}
+
+// Crates asleep on the ground, heard by nobody, keep their pairs; one lifted away ends its own.
+TEST_F(ContactListenersTest, PairsOfSleepersNobodyHearsLastUntilTheyPart) {
+    GameObject* ground = Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* a = Box("A", {-2, 0.5f, 0});
+    GameObject* b = Box("B", {2, 0.5f, 0});
+    Body(a);
+    Body(b);
+    Step(200);
+    ASSERT_TRUE(a->GetComponent<Rigidbody>()->IsSleeping());
+    ASSERT_TRUE(b->GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_EQ(PhysicsWorld3D::Get().pairCount(), 2u);
+    b->transform()->SetPosition({2, 20, 0});
+    Step();
+    EXPECT_EQ(PhysicsWorld3D::Get().pairCount(), 1u);
+    auto* log = ground->AddComponent<ContactLog>();
+    Step(2);
+    EXPECT_EQ(Tally(*log, "", "A"), "0/2/0");
+    EXPECT_EQ(Tally(*log, "", "B"), "0/0/0") << "the pair that ended does not come back";
 }
 
 // A behaviour that overrides one callback gets that one, whatever the others on the object are.
