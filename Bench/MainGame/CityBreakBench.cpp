@@ -1,7 +1,9 @@
 // The first City map's objects with every piece force-broken,
 // stepped for 3 s of game time (150 fixed steps): milliseconds per fixed step through the game
-// (physics, contact dispatch and the pieces' and cars' handlers) against the same boxes on raw
-// Bullet in the same run. Times are the thread's CPU time, the best of three alternating rounds.
+// (physics, contact dispatch and the pieces' and cars' handlers) against the same bodies (the
+// fragments and the cars, with the engine's settings) on raw Bullet in the same run. Times are
+// the thread's CPU time, the best of five alternating rounds (the machine is shared: the best
+// round is the one least disturbed).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -97,12 +99,18 @@ WorldCount Count(btDiscreteDynamicsWorld& world) {
     return n;
 }
 
-// A loose fragment as the game's world holds it: its pose when the city broke, and its box and
-// body settings as the engine made them, so that the raw run steps the same bodies.
+// A body as the game's world holds it (a loose fragment or a car): its pose and velocity when the
+// city broke, and its boxes and settings as the engine made them, so that the raw run steps the
+// same bodies. The raw cars coast: nothing drives them.
 struct RawBox {
+    struct Part {
+        btTransform pose;  // in the body's frame
+        btVector3 half{0, 0, 0};
+        float margin = 0;
+    };
     btTransform start;
-    btVector3 half{0, 0, 0};
-    float margin = 0;
+    btVector3 velocity{0, 0, 0}, spin{0, 0, 0};
+    std::vector<Part> parts;  // one box at the origin, or a compound's boxes
     float mass = 1;
     btVector3 inertia{0, 0, 0}, linearFactor{1, 1, 1}, angularFactor{1, 1, 1};
     float friction = 0, restitution = 0, linearDamping = 0, angularDamping = 0;
@@ -112,25 +120,26 @@ struct RawBox {
 struct Broken {
     Engine::Rigidbody* body;
     btTransform start;
+    glm::vec3 velocity, spin;
 };
 
-// The city built, settled and broken; the loose fragments' bodies and poses.
+// The city built, settled and broken; its bodies (the loose fragments and the cars) and their
+// poses and velocities.
 std::vector<Broken> BreakCity() {
     Engine::Runtime& rt = Engine::Runtime::Get();
     BuildCity();
     for (int i = 0; i < 60; ++i) rt.Step(kStep);
     for (auto* piece : Engine::GameObject::FindObjectsOfType<CitySmash::GroupFractionController>()) piece->ForceBreak();
     std::vector<Broken> broken;
-    for (auto* box : Engine::GameObject::FindObjectsOfType<Engine::BoxCollider>()) {
-        auto* body = box->gameObject()->GetComponent<Engine::Rigidbody>();
-        if (!box->enabled() || !body) continue;
-        const Engine::Transform* t = box->transform();
-        broken.push_back({body, btTransform(Engine::PhysicsMath::ToBt(t->rotation()), Engine::PhysicsMath::ToBt(t->position()))});
+    for (auto* body : Engine::GameObject::FindObjectsOfType<Engine::Rigidbody>()) {
+        const Engine::Transform* t = body->transform();
+        broken.push_back({body, btTransform(Engine::PhysicsMath::ToBt(t->rotation()), Engine::PhysicsMath::ToBt(t->position())),
+                          body->velocity(), body->angularVelocity()});
     }
     return broken;
 }
 
-// The fragments' boxes and settings, read from the game's Bullet bodies (fixed since the break).
+// The bodies' boxes and settings, read from the game's Bullet bodies (fixed since the break).
 std::vector<RawBox> ReadBoxes(const std::vector<Broken>& broken, btDiscreteDynamicsWorld& world) {
     std::map<const Engine::Rigidbody*, const btRigidBody*> bodies;
     for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
@@ -143,12 +152,25 @@ std::vector<RawBox> ReadBoxes(const std::vector<Broken>& broken, btDiscreteDynam
         const auto it = bodies.find(b.body);
         if (it == bodies.end() || it->second->isStaticOrKinematicObject()) continue;
         const btRigidBody& r = *it->second;
-        const auto* shape = dynamic_cast<const btBoxShape*>(r.getCollisionShape());
-        if (!shape) continue;
         RawBox box;
+        const btCollisionShape* shape = r.getCollisionShape();
+        const auto addPart = [&box](const btCollisionShape* s, const btTransform& pose) {
+            const auto* b = dynamic_cast<const btBoxShape*>(s);
+            if (b) box.parts.push_back({pose, b->getHalfExtentsWithoutMargin(), b->getMargin()});
+            return b != nullptr;
+        };
+        bool allBoxes = true;
+        if (const auto* compound = dynamic_cast<const btCompoundShape*>(shape)) {
+            for (int k = 0; k < compound->getNumChildShapes() && allBoxes; ++k) {
+                allBoxes = addPart(compound->getChildShape(k), compound->getChildTransform(k));
+            }
+        } else {
+            allBoxes = addPart(shape, btTransform::getIdentity());
+        }
+        if (!allBoxes || box.parts.empty()) continue;
         box.start = b.start;
-        box.half = shape->getHalfExtentsWithoutMargin();
-        box.margin = shape->getMargin();
+        box.velocity = Engine::PhysicsMath::ToBt(b.velocity);
+        box.spin = Engine::PhysicsMath::ToBt(b.spin);
         box.mass = 1 / r.getInvMass();
         box.inertia = r.getLocalInertia();
         box.linearFactor = r.getLinearFactor();
@@ -183,7 +205,7 @@ double GameMsPerStep(std::vector<RawBox>* boxes, WorldCount* count) {
     return ms;
 }
 
-// The same boxes on Bullet alone, with the game's body settings (mass, friction, damping, frozen
+// The same bodies on Bullet alone, with the game's body settings (mass, friction, damping, frozen
 // axes, sweep, sleep thresholds; Bullet's default solver and deactivation on both sides), on a
 // static ground box. The game's drag is its own formula; its rotation cap has no counterpart.
 double RawBulletMsPerStep(const std::vector<RawBox>& boxes, WorldCount* count) {
@@ -199,16 +221,28 @@ double RawBulletMsPerStep(const std::vector<RawBox>& boxes, WorldCount* count) {
     groundInfo.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
     btRigidBody ground(groundInfo);
     world.addRigidBody(&ground);
-    std::map<std::tuple<float, float, float, float>, std::unique_ptr<btBoxShape>> shapes;
+    std::map<std::tuple<float, float, float, float>, std::unique_ptr<btBoxShape>> boxShapes;
+    std::vector<std::unique_ptr<btCompoundShape>> compounds;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     for (const RawBox& b : boxes) {
-        auto& shape = shapes[{b.half.x(), b.half.y(), b.half.z(), b.margin}];
-        if (!shape) {
-            // btBoxShape takes the extents with the margin and keeps the margin inside.
-            shape = std::make_unique<btBoxShape>(b.half + btVector3(b.margin, b.margin, b.margin));
-            shape->setMargin(b.margin);
+        btCollisionShape* shape = nullptr;
+        for (const RawBox::Part& part : b.parts) {
+            auto& box = boxShapes[{part.half.x(), part.half.y(), part.half.z(), part.margin}];
+            if (!box) {
+                // btBoxShape takes the extents with the margin and keeps the margin inside.
+                box = std::make_unique<btBoxShape>(part.half + btVector3(part.margin, part.margin, part.margin));
+                box->setMargin(part.margin);
+            }
+            shape = box.get();
         }
-        btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, shape.get(), b.inertia);
+        if (b.parts.size() > 1 || !(b.parts[0].pose == btTransform::getIdentity())) {
+            auto& compound = compounds.emplace_back(std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size())));
+            for (const RawBox::Part& part : b.parts) {
+                compound->addChildShape(part.pose, boxShapes[{part.half.x(), part.half.y(), part.half.z(), part.margin}].get());
+            }
+            shape = compound.get();
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, shape, b.inertia);
         info.m_startWorldTransform = b.start;
         info.m_friction = b.friction;
         info.m_restitution = b.restitution;
@@ -221,6 +255,8 @@ double RawBulletMsPerStep(const std::vector<RawBox>& boxes, WorldCount* count) {
         r.setAngularFactor(b.angularFactor);
         r.setCcdMotionThreshold(b.ccdThreshold);
         r.setCcdSweptSphereRadius(b.ccdRadius);
+        r.setLinearVelocity(b.velocity);
+        r.setAngularVelocity(b.spin);
         world.addRigidBody(&r);
     }
     const double t0 = CpuMs();
@@ -238,7 +274,7 @@ void BM_CityAllPiecesBroken(benchmark::State& state) {
     std::vector<RawBox> boxes;
     WorldCount game, bullet;
     for (auto _ : state) {
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 5; ++round) {
             ours = std::min(ours, GameMsPerStep(round == 0 ? &boxes : nullptr, round == 0 ? &game : nullptr));
             raw = std::min(raw, RawBulletMsPerStep(boxes, round == 0 ? &bullet : nullptr));
         }
@@ -250,7 +286,7 @@ void BM_CityAllPiecesBroken(benchmark::State& state) {
     state.counters["bullet_asleep"] = bullet.asleep;
     state.counters["ours_manifolds"] = game.manifolds;
     state.counters["bullet_manifolds"] = bullet.manifolds;
-    state.counters["fragments"] = double(boxes.size());
+    state.counters["bodies"] = double(boxes.size());
     state.counters["bullet_ms_per_step"] = raw;
     state.counters["ours_ms_per_step"] = ours;
     state.counters["ratio_vs_bullet"] = ours / raw;
