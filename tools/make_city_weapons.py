@@ -75,8 +75,9 @@ def meteor():
         "components": model("meteor", [((-1.2, -1.2, -1.2), (1.2, 1.2, 1.2), "#6A5040"),
                                        ((-0.8, 0.9, -0.8), (0.8, 1.5, 0.8), "#7A6050"),
                                        ((0.9, -0.6, -0.6), (1.5, 0.6, 0.6), "#5A4030")]) + [
-            body(40, False), {"type": "SphereCollider", "radius": 1.3},
-            {"type": "AsteroidCTSController", "damage": 500, "radius": 12, "speed": 50,
+            # Falling: a meteor that grazes a roof first still comes down to carve the ground.
+            body(40, True), {"type": "SphereCollider", "radius": 1.3},
+            {"type": "AsteroidCTSController", "damage": 500, "radius": 12, "speed": 80,
              "prefab_explosion": "EffectsCTS/ExplosionLarge"}],
     }
 
@@ -225,7 +226,9 @@ DRAGON_CONTROLLER = {"layers": [
     {"name": "Head", "weight": 1, "defaultState": "None", "states": [
         {"name": "None", "clip": clip(1, True)},
         {"name": "Head_Attack", "clip": clip(5.5, False,
-                                             [swing("Head", "localEulerAngles", 5.5, [[0, 0, 0], [30, 0, 0], [30, 0, 0], [0, 0, 0]])],
+                                             # Bowed low enough that the breath reaches the street
+                                             # the dragon hovers over, from its flight height.
+                                             [swing("Head", "localEulerAngles", 5.5, [[0, 0, 0], [60, 0, 0], [60, 0, 0], [0, 0, 0]])],
                                              [(0.4, "PlayParticleEvent"), (0.4, "PlaySoundFlameThrower"),
                                               (5.0, "StopParticleEvent"), (5.0, "StopSoundFlameThrower")])}]},
 ]}
@@ -242,7 +245,9 @@ def flame():
             "name": "Fire",
             "components": [{
                 "type": "ParticleSystem", "sortingOrder": 12,
-                "main": {"duration": 1.2, "loop": False, "startLifetime": 1.2, "startSpeed": 0.5, "startSize": 1.2,
+                # A flame lives as long as this lasts: long enough to fly down from the
+                # dragon's height to the ground.
+                "main": {"duration": 2, "loop": False, "startLifetime": 2, "startSpeed": 0.5, "startSize": 1.2,
                          "startColor": [1, 0.6, 0.15, 1], "gravityModifier": -0.05, "simulationSpace": "Local",
                          "maxParticles": 8, "playOnAwake": True},
                 "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 4}]},

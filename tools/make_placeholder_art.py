@@ -219,6 +219,7 @@ def main():
     write_png(os.path.join(particles, "bolt_glow.png"), 64, 16, render(64, 16, bolt_glow(16)))
 
     life_box_plants(os.path.join(out, "LifeBox"))
+    city_weapon_icons(os.path.join(out, "CityWeapons"))
 
 
 def disc_at(cx, cy, r):
@@ -499,6 +500,51 @@ def cut_out_icon(shape, size=128):
     k = 0.7
     off = size * (1 - k) / 2
     return lambda x, y: 1.0 if frame(x, y) and not shape((x - off) / k, (y - off) / k) else 0.0
+
+
+def city_weapon_icons(folder):
+    """The city screen's weapon bar: one white pictogram per weapon, tinted by the buttons."""
+    def png(name, inside):
+        write_png(os.path.join(folder, name + ".png"), 128, 128, render(128, 128, inside))
+
+    def ring(cx, cy, r0, r1):
+        return lambda x, y: 1.0 if r0 <= math.hypot(x - cx, y - cy) <= r1 else 0.0
+
+    # A rocket flying up and to the right, with its fins and a flame.
+    png("rocket", union(polygon([(112, 16), (96, 60), (68, 88), (40, 60), (68, 32)]),
+                        polygon([(44, 64), (20, 64), (36, 48)]), polygon([(64, 84), (64, 108), (80, 92)]),
+                        polygon([(44, 84), (12, 116), (52, 100), (28, 92)])))
+    # A rock falling with three streaks behind it.
+    png("meteor", union(disc(84, 84, 34), polygon([(8, 20), (20, 12), (68, 62), (60, 70)]),
+                        polygon([(36, 6), (48, 2), (86, 48), (78, 54)]), polygon([(4, 52), (10, 42), (52, 82), (46, 88)])))
+    # A plane seen from above: fuselage, swept wings, tail, and a bomb dropped behind it.
+    png("bomber", union(oval(64, 56, 10, 50), polygon([(64, 36), (124, 62), (124, 72), (64, 58), (4, 72), (4, 62)]),
+                        polygon([(40, 100), (88, 100), (88, 108), (40, 108)]), disc(64, 120, 7)))
+    # A helicopter from the side: cabin, tail boom, rotor, skids.
+    png("helicopter", union(oval(48, 70, 30, 22), box(60, 62, 116, 72), box(108, 48, 118, 72),
+                            box(8, 34, 104, 40), box(44, 34, 52, 50), box(20, 100, 80, 106),
+                            box(30, 90, 36, 100), box(62, 90, 68, 100)))
+    # A dragon: a long neck and head, spread wings, a tail.
+    png("dragon", union(oval(64, 76, 26, 16), polygon([(80, 70), (100, 30), (112, 24), (122, 34), (104, 38), (90, 76)]),
+                        polygon([(52, 66), (20, 10), (64, 40)]), polygon([(70, 66), (112, 84), (72, 50)]),
+                        polygon([(40, 80), (4, 118), (20, 90), (46, 88)])))
+    # A funnel of stacked swirls, widest at the top.
+    png("tornado", union(*[oval(64 + 8 * math.sin(i), 14 + 14 * i, 54 - 7 * i, 6) for i in range(8)]))
+    # A rhino from the side: body, head with the horn, legs.
+    png("rhino", union(oval(60, 64, 42, 26), oval(104, 70, 18, 14), polygon([(112, 62), (126, 36), (122, 66)]),
+                       box(28, 80, 40, 112), box(76, 80, 88, 112), polygon([(96, 50), (100, 40), (104, 52)])))
+    # The radiation sign: a centre dot and three blades in a ring.
+    blades = [polygon([(64, 64)] + [(64 + 56 * math.cos(math.radians(a)), 64 + 56 * math.sin(math.radians(a)))
+                                     for a in range(start, start + 61, 10)]) for start in (-120, 0, 120)]
+    png("nuclear", union(disc(64, 64, 12), minus(union(*blades), disc(64, 64, 20))))
+    # A black hole: a dark core in a bright ring with a thin outer ring.
+    png("blackhole", union(ring(64, 64, 30, 44), ring(64, 64, 52, 58)))
+    # Ground split by a zigzag crack, with the halves shifted.
+    png("earthquake", union(polygon([(4, 60), (52, 60), (40, 80), (60, 96), (48, 124), (4, 124)]),
+                            polygon([(62, 52), (124, 52), (124, 116), (58, 116), (70, 92), (50, 76)])))
+    # A lightning bolt under a cloud.
+    png("thunder", union(oval(64, 26, 50, 18), disc(44, 20, 18), disc(80, 16, 20),
+                         polygon([(58, 44), (88, 44), (72, 76), (92, 76), (44, 126), (56, 86), (38, 86)])))
 
 
 if __name__ == "__main__":

@@ -62,6 +62,8 @@ MATERIALS = {
     # The 3-D sample scene's cubes.
     "Sample3D-Red": {"kind": "Lit", "color": "#FF0000"},
     "Sample3D-Green": {"kind": "Lit", "color": "#00FF00"},
+    # Creatures that glow: their own colours, unlit.
+    "Creature-Glow": {"kind": "Unlit", "color": "#FFFFFF", "vertexColor": True},
 }
 
 

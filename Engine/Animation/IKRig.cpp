@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Animation/ChainIKConstraint.h"
+#include "Engine/Animation/FollowChainConstraint.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 
@@ -29,6 +30,11 @@ void IKRig::OnEnable() {
     (void)hooked;
     constraints_.clear();
     for (ChainIKConstraint* c : GetComponentsInChildren<ChainIKConstraint>(true)) constraints_.emplace_back(c);
+    followers_.clear();
+    for (FollowChainConstraint* f : GetComponentsInChildren<FollowChainConstraint>(true)) {
+        f->Restart();
+        followers_.emplace_back(f);
+    }
     Rigs().push_back(this);
 }
 
@@ -38,6 +44,10 @@ void IKRig::Solve() {
     for (const auto& ref : constraints_) {
         ChainIKConstraint* c = ref.Get();
         if (c && c->isActiveAndEnabled()) c->Solve();
+    }
+    for (const auto& ref : followers_) {
+        FollowChainConstraint* f = ref.Get();
+        if (f && f->isActiveAndEnabled()) f->Solve();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/AnimatorController.h"
 #include "Engine/Animation/ChainIKConstraint.h"
+#include "Engine/Animation/FollowChainConstraint.h"
 #include "Engine/Animation/IKRig.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioMixer.h"
@@ -148,6 +149,7 @@ void RegisterPresentation() {
     ComponentRegistry::Register<WorldText>("WorldText");
     ComponentRegistry::Register<ChainIKConstraint>("ChainIKConstraint");
     ComponentRegistry::Register<IKRig>("IKRig");
+    ComponentRegistry::Register<FollowChainConstraint>("FollowChainConstraint");
     ComponentRegistry::Register<EffectsSample>("EffectsSample");
     RegisterMeshDrawing();
 }

@@ -142,6 +142,13 @@ public:
         EndArray();
     }
 
+    // A setting that reads but cannot be used: a template reader rejects the whole template
+    // with this message against the field; copying and writing go on.
+    virtual void Refuse(std::string_view name, const std::string& message) {
+        (void)name;
+        (void)message;
+    }
+
     // --- Implemented by visitors ---
     virtual void EnumField(std::string_view name, long long& value, const EnumInfo& info) = 0;
     virtual void ComponentRef(std::string_view name, ComponentSlot slot) = 0;

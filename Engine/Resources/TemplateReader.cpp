@@ -121,6 +121,8 @@ public:
         }
     }
 
+    void Refuse(std::string_view name, const std::string& message) override { Fail(name, message); }
+
     using FieldVisitor::Field;
     void Field(std::string_view name, bool& v) override {
         if (const json* j = Get(name)) {

@@ -9,12 +9,14 @@
 #include "Engine/Services/AnalyticsService.h"
 #include "Engine/Services/InAppReviewService.h"
 #include "Engine/Services/RemoteConfigService.h"
+#include "Engine/UI/Button.h"
 #include "LibAdsTracking/Scripts/Core/AdsLibVariables.h"
 #include "MainGame/Scripts/Manager/GameAdsMgr.h"
 #include "MainGame/Scripts/Manager/GameMgr.h"
 #include "MainGame/Scripts/Manager/PopupMgr.h"
 #include "MainGame/Scripts/Manager/ScreenComponentTypes.h"
 #include "MainGame/Scripts/Utils/SimplePool.h"
+#include "MainGame/Scripts/Utils/TransformUltil.h"
 #include "Tests/MainGame/ScriptedAds.h"
 #include "Tests/MainGame/WorldFixture.h"
 
@@ -78,6 +80,15 @@ protected:
     }
 
     PopupMgr& popups() { return *GameMgr::instance->popupMgr; }
+
+    // Taps a button of the shown home screen by its object's name.
+    void ClickHomeButton(const char* name) {
+        const auto* home = SimplePool::GetLastActiveobj(popups().uiPrefabs.Find(PopupName::UIHome)->uiPrefab);
+        ASSERT_NE(home, nullptr);
+        Engine::Transform* button = TransformUltil::FindTransformRecursive(home->transform(), name);
+        ASSERT_NE(button, nullptr) << name;
+        button->gameObject()->GetComponent<Engine::Button>()->onClick();
+    }
     bool IsUp(PopupName name) { return popups().CheckPopupActive(name); }
 
     ScriptedAds ads;

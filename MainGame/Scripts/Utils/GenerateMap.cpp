@@ -1,13 +1,16 @@
 #include "MainGame/Scripts/Utils/GenerateMap.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <exception>
 
 #include "Engine/Core/Debug.h"
 #include "Engine/IO/FileIO.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics3D/Physics.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Resources/FieldVisitor.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Scene/GameObject.h"
@@ -20,6 +23,7 @@
 #include "MainGame/Scripts/Manager/LayermaskMgr.h"
 #include "MainGame/Scripts/Manager/MainCameraRig.h"
 #include "MainGame/Scripts/Manager/PrefabName.h"
+#include "MainGame/Scripts/Manager/PrefabsMgr.h"
 #include "MainGame/Scripts/Utils/CityMapFile.h"
 
 namespace {
@@ -42,6 +46,9 @@ bool WriteFile(const std::string& path, const std::string& text) {
 }
 
 } // namespace
+
+GenerateMap::GenerateMap() = default;
+GenerateMap::~GenerateMap() = default;
 
 void GenerateMap::VisitFields(Engine::FieldVisitor& v) {
     Behaviour::VisitFields(v);
@@ -166,6 +173,13 @@ GenerateMap::MapGroundData GenerateMap::Record() const {
     return data;
 }
 
+std::optional<PrefabName> GenerateMap::TemplateName(std::string_view name) {
+    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!name.empty() && blank(name.front())) name.remove_prefix(1);
+    while (!name.empty() && blank(name.back())) name.remove_suffix(1);
+    return EnumNames::Parse<PrefabName>(name, true);
+}
+
 bool GenerateMap::IsValidMapName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
@@ -206,9 +220,7 @@ bool GenerateMap::SaveMapObject() {
                 e.rot = t->eulerAngles();
                 e.scale = t->localScale();
                 e.prefabName = name.substr(0, name.find('('));
-                std::string_view trimmed = e.prefabName;
-                while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
-                if (!EnumNames::Parse<PrefabName>(trimmed, true)) {
+                if (!TemplateName(e.prefabName)) {
                     Engine::Debug::LogError("GenerateMap: \"" + name + "\" under \"" + group->name() +
                                             "\" is not a template name");
                     bad = true;
@@ -241,5 +253,88 @@ bool GenerateMap::Load() {
     }
     for (const auto& b : data.dataMaps) ModifyBlock(b.x, b.y, b.z, b.id);
     if (voxelmap) voxelmap->Refresh();
+    return true;
+}
+
+bool GenerateMap::LoadMapObject() {
+    if (!IsValidMapName(fileName)) {
+        Engine::Debug::LogError("GenerateMap: \"" + fileName + "\" is not a map name; no objects loaded");
+        return false;
+    }
+    if (!trContainMap) {
+        Engine::Debug::LogError("GenerateMap: no object root (trContainMap); no objects loaded");
+        return false;
+    }
+    const std::string path = ObjectPath(fileName);
+    std::string text, error;
+    if (auto st = Engine::FileIO::ReadText(path, text); !st) {
+        Engine::Debug::LogError("GenerateMap: " + st.error + "; no objects loaded");
+        return false;
+    }
+    MapObjectData data;
+    std::vector<CityMapFile::BadElement> bad;
+    if (!CityMapFile::ReadObjects(text, data, bad, error)) {
+        Engine::Debug::LogError("GenerateMap: " + path + ": " + error + "; no objects loaded");
+        return false;
+    }
+    bool refused = !bad.empty();
+    for (const auto& b : bad) {
+        Engine::Debug::LogError("GenerateMap: " + path + ": element " + std::to_string(b.index) + " (\"" + b.prefabName +
+                                "\"): " + b.message);
+    }
+    // Every template is found before anything changes.
+    if (!prefabs_) prefabs_ = std::make_unique<PrefabsMgr>(nullptr);
+    std::vector<std::pair<PrefabName, const Engine::GameObject*>> templates;
+    templates.reserve(data.elements.size());
+    for (size_t i = 0; i < data.elements.size(); ++i) {
+        const std::string& given = data.elements[i].prefabName;
+        const auto name = TemplateName(given);
+        std::string why;
+        const Engine::GameObject* tmpl = nullptr;
+        if (!name) {
+            why = "not a template name";
+        } else {
+            try {
+                tmpl = prefabs_->GetPrefab(*name).get();
+                if (!tmpl) why = "its template did not load";
+            } catch (const std::exception& ex) {
+                why = ex.what();
+            }
+        }
+        if (!why.empty()) {
+            Engine::Debug::LogError("GenerateMap: " + path + ": element " + std::to_string(i) + " (\"" + given + "\"): " + why);
+            refused = true;
+            continue;
+        }
+        templates.emplace_back(*name, tmpl);
+    }
+    if (refused) {
+        Engine::Debug::LogError("GenerateMap: " + path + ": no objects loaded");
+        return false;
+    }
+
+    for (Engine::Transform* child : trContainMap->children()) {
+        if (child->name() != kLoadedGroup) continue;
+        child->SetParent(nullptr);
+        Engine::Object::Destroy(child->gameObject());
+        break;
+    }
+    // Built inactive so that each copy sits at its pose and scale when it wakes.
+    Engine::GameObject* group = Engine::GameObject::Create(kLoadedGroup, trContainMap);
+    group->SetActive(false);
+    for (size_t i = 0; i < templates.size(); ++i) {
+        const MapElementData& e = data.elements[i];
+        Engine::GameObject* copy =
+            Engine::Object::Instantiate(templates[i].second, e.pos, Engine::Transform::FromEuler(e.rot), group->transform());
+        if (!copy) continue;
+        copy->SetName(std::string(EnumNames::ToString(templates[i].first)));
+        copy->transform()->SetLocalScale(e.scale);
+    }
+    group->SetActive(true);
+    // Held still for arranging: only the looks stay on (no physics, no driving, no breaking).
+    for (Engine::Behaviour* b : group->GetComponentsInChildren<Engine::Behaviour>(true)) {
+        if (!dynamic_cast<Engine::Renderer*>(b)) b->SetEnabled(false);
+    }
+    Engine::Debug::Log("GenerateMap: " + std::to_string(templates.size()) + " objects loaded from " + path);
     return true;
 }

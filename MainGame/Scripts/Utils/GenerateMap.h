@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +11,7 @@
 
 #include "Engine/Scene/Behaviour.h"
 #include "Engine/Terrain/BlockGrid.h"
+#include "MainGame/Scripts/Manager/PrefabName.h"
 
 namespace Engine {
 class BlockTerrain;
@@ -16,6 +19,7 @@ class Camera;
 class Transform;
 struct RaycastHit;
 } // namespace Engine
+class PrefabsMgr;
 
 // The city map editor, for editing scenes: it lays the city ground, lets the author add,
 // recolour and remove blocks with the pointer, keeps a record of every changed cell and writes
@@ -53,6 +57,11 @@ public:
     enum class ModifyBlockType { Add = 0, Modify = 1, Remove = 2 };
     enum class DragType { Point = 0, Area = 1 };
     static constexpr float kRayLength = 512;
+    // The group of `trContainMap` that an object file is loaded into.
+    static constexpr const char* kLoadedGroup = "Loaded";
+
+    GenerateMap();
+    ~GenerateMap() override;
 
     // Scene settings.
     Engine::BlockTerrain* voxelmap = nullptr;
@@ -93,6 +102,16 @@ public:
     // already recorded takes the file's id). A file that is missing or does not read is logged
     // and changes nothing.
     bool Load();
+    // Puts the objects of the object file of `fileName` back under the group "Loaded" of
+    // `trContainMap` (a "Loaded" group already there is replaced), at their saved poses and
+    // scales and held still (their scripts and bodies switched off), so that SaveMapObject
+    // writes them again as they were. A file that is missing or does not read, or an element
+    // that names no template, is logged and changes nothing.
+    bool LoadMapObject();
+
+    // The template an element's name stands for, matched as the city's loader matches it:
+    // ignoring case and surrounding blanks.
+    static std::optional<PrefabName> TemplateName(std::string_view prefabName);
 
     // Whether `name` may name a map file: letters, digits, "_" and "-" only.
     static bool IsValidMapName(std::string_view name);
@@ -120,4 +139,6 @@ private:
     bool isStartNewSecssion = false;
     glm::ivec3 currentBlock{0}, startPoint{0}, endPoint{0};
     bool startHit_ = false;
+    // The templates of loaded objects; the editing scene runs without the game's managers.
+    std::unique_ptr<PrefabsMgr> prefabs_;
 };

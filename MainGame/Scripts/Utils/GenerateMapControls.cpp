@@ -29,6 +29,7 @@ void GenerateMapControls::Start() {
     wire("bt_save", [e] { e->Save(); });
     wire("bt_save_objects", [e] { e->SaveMapObject(); });
     wire("bt_load", [e] { e->Load(); });
+    wire("bt_load_objects", [e] { e->LoadMapObject(); });
     for (int id = 0; id < 64; ++id) {
         const std::string name = "bt_id_" + std::to_string(id);
         wire(name.c_str(), [e, id] { e->idBlockSelected = int16_t(id); });

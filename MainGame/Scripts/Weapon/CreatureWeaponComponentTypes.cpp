@@ -7,7 +7,10 @@
 #include "MainGame/Scripts/Weapon/ButterFlyController.h"
 #include "MainGame/Scripts/Weapon/PollenCubeController.h"
 #include "MainGame/Scripts/Weapon/RobotController.h"
+#include "MainGame/Scripts/Weapon/SpaceOctopusController.h"
+#include "MainGame/Scripts/Weapon/SpaceWormController.h"
 #include "MainGame/Scripts/Weapon/UxieController.h"
+#include "MainGame/Scripts/Weapon/TwinDragonController.h"
 
 void CreatureWeaponComponentTypes::Register() {
     using Engine::ComponentRegistry;
@@ -16,6 +19,9 @@ void CreatureWeaponComponentTypes::Register() {
     ComponentRegistry::Register<ButterFlyController>("ButterFlyController");
     ComponentRegistry::Register<PollenCubeController>("PollenCubeController");
     ComponentRegistry::Register<RobotController>("RobotController");
+    ComponentRegistry::Register<TwinDragonController>("TwinDragonController");
+    ComponentRegistry::Register<SpaceOctopusController>("SpaceOctopusController");
+    ComponentRegistry::Register<SpaceWormController>("SpaceWormController");
     using Spawn = PlanetWeaponSpawn;
     PlanetSpawnTable::SetStartCall(WeaponType::Pixie, [](Engine::GameObject& go, const Spawn& s, const PlanetShot&) {
         if (auto* w = go.GetComponent<UxieController>()) w->StartMoving(s.target);
@@ -25,6 +31,12 @@ void CreatureWeaponComponentTypes::Register() {
     });
     PlanetSpawnTable::SetStartCall(WeaponType::Robot, [](Engine::GameObject& go, const Spawn& s, const PlanetShot&) {
         if (auto* w = go.GetComponent<RobotController>()) w->Apear(s.target);
+    });
+    PlanetSpawnTable::SetStartCall(WeaponType::Octopus, [](Engine::GameObject& go, const Spawn& s, const PlanetShot&) {
+        if (auto* w = go.GetComponent<SpaceOctopusController>()) w->StartMove(s.target);
+    });
+    PlanetSpawnTable::SetStartCall(WeaponType::SpaceWorm, [](Engine::GameObject& go, const Spawn&, const PlanetShot&) {
+        if (auto* w = go.GetComponent<SpaceWormController>()) w->StartMove();
     });
     // The event table keeps every handler it is given: a second registration would fire twice.
     static bool eventsRegistered = false;

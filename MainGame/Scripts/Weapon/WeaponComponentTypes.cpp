@@ -19,6 +19,11 @@
 #include "MainGame/Scripts/Weapon/Ship6Controller.h"
 #include "MainGame/Scripts/Weapon/ShipSawController.h"
 #include "MainGame/Scripts/Weapon/WeaponStartCalls.h"
+#include "MainGame/Scripts/Weapon/MissileFollow.h"
+#include "MainGame/Scripts/Weapon/Warship1Controller.h"
+#include "MainGame/Scripts/Weapon/LaserShip1Controller.h"
+#include "MainGame/Scripts/Weapon/MotherShipController.h"
+#include "MainGame/Scripts/Weapon/ThunderShipController.h"
 
 void WeaponComponentTypes::Register() {
     using Engine::ComponentRegistry;
@@ -36,6 +41,11 @@ void WeaponComponentTypes::Register() {
     ComponentRegistry::Register<ShipSawController>("ShipSawController");
     ComponentRegistry::Register<Ship6Controller>("Ship6Controller");
     ComponentRegistry::Register<EnergyBallController>("EnergyBallController");
+    ComponentRegistry::Register<MissileFollow>("MissileFollow");
+    ComponentRegistry::Register<Warship1Controller>("Warship1Controller");
+    ComponentRegistry::Register<LaserShip1Controller>("LaserShip1Controller");
+    ComponentRegistry::Register<ThunderShipController>("ThunderShipController");
+    ComponentRegistry::Register<MotherShipController>("MotherShipController");
     WeaponStartCalls::Register();
 }
 

@@ -9,6 +9,10 @@
 #include "MainGame/Scripts/Weapon/RocketController.h"
 #include "MainGame/Scripts/Weapon/Ship6Controller.h"
 #include "MainGame/Scripts/Weapon/ShipSawController.h"
+#include "MainGame/Scripts/Weapon/Warship1Controller.h"
+#include "MainGame/Scripts/Weapon/LaserShip1Controller.h"
+#include "MainGame/Scripts/Weapon/MotherShipController.h"
+#include "MainGame/Scripts/Weapon/ThunderShipController.h"
 
 namespace {
 // The start call of a weapon class: `start(controller, spawn)` on the spawned object's controller.
@@ -35,4 +39,14 @@ void WeaponStartCalls::Register() {
                                    On<DigmachineController>([](DigmachineController& c, const S& s) { c.StartMove(s.target); }));
     PlanetSpawnTable::SetStartCall(W::Ship6, On<Ship6Controller>([](Ship6Controller& c, const S& s) { c.StartMove(s.target); }));
     PlanetSpawnTable::SetStartCall(W::ShipSaw, On<ShipSawController>([](ShipSawController& c, const S& s) { c.StartMove(s.target); }));
+    PlanetSpawnTable::SetStartCall(W::WarShip1,
+                                   On<Warship1Controller>([](Warship1Controller& c, const S& s) { c.StartMove(s.target); }));
+    PlanetSpawnTable::SetStartCall(W::LaserShip1,
+                                   On<LaserShip1Controller>([](LaserShip1Controller& c, const S& s) { c.StartMove(s.target); }));
+    PlanetSpawnTable::SetStartCall(W::ThunderShip,
+                                   On<ThunderShipController>([](ThunderShipController& c, const S& s) { c.StartMove(s.target); }));
+    // The spawn point and its up axis ride in `offset` and `up`.
+    PlanetSpawnTable::SetStartCall(W::Mothership, On<MotherShipController>([](MotherShipController& c, const S& s) {
+                                       c.StartMove(s.target, s.offset, s.up);
+                                   }));
 }

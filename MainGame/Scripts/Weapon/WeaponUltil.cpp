@@ -38,8 +38,11 @@ glm::quat WeaponUltil::FacingAwayFromCentre(const glm::vec3& position) {
 
 glm::vec3 WeaponUltil::InsideUnitSphere() {
     for (;;) {
-        const glm::vec3 p(Engine::Random::Range(-1.0f, 1.0f), Engine::Random::Range(-1.0f, 1.0f),
-                          Engine::Random::Range(-1.0f, 1.0f));
+        // One statement per draw: the order of a call's arguments is the compiler's choice.
+        const float x = Engine::Random::Range(-1.0f, 1.0f);
+        const float y = Engine::Random::Range(-1.0f, 1.0f);
+        const float z = Engine::Random::Range(-1.0f, 1.0f);
+        const glm::vec3 p(x, y, z);
         if (glm::dot(p, p) <= 1) return p;
     }
 }

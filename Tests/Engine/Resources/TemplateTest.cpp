@@ -69,6 +69,7 @@ public:
         v.Field("pivot", pivot);
         v.Field("partner", partner);
         v.Resource("note", note);
+        if (speed < 0) v.Refuse("speed", "must not be negative");
     }
 };
 
@@ -183,6 +184,7 @@ TEST_F(TemplateTest, BrokenTemplatesNameFileObjectAndField) {
         {R"({"name": "R", "components": [{"type": "Mover", "target": "Missing"}]})", {"field 'target'", "no object at 'Missing'"}},
         {R"({"name": "R", "components": [{"type": "Mover", "partner": "."}], "children": [{"name": "C", "components": [{"type": "Mover", "partner": ".."}]}]})", {}},
         {R"({"name": "R", "colour": 1})", {"'R'", "field 'colour'"}},
+        {R"({"name": "R", "components": [{"type": "Mover", "speed": -1}]})", {"'R'", "field 'speed'", "must not be negative"}},
     };
     for (const Case& c : cases) {
         auto r = TemplateReader::Parse(c.text, "Bad.json");
@@ -193,6 +195,14 @@ TEST_F(TemplateTest, BrokenTemplatesNameFileObjectAndField) {
         EXPECT_EQ(r.root, nullptr) << c.text;
         for (const char* m : c.mentions) EXPECT_NE(r.error.find(m), std::string::npos) << r.error << " lacks " << m;
     }
+}
+
+TEST_F(TemplateTest, ARefusedSettingStopsOnlyTheReaderNotACopy) {
+    auto live = GameObject::CreateTemplate("Live");
+    live->AddComponent<Mover>()->speed = -2;
+    GameObject* copy = Object::Instantiate(live.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Mover>()->speed, -2);
 }
 
 TEST_F(TemplateTest, NestingPastTheLimitIsRefusedBeforeTheTreeIsBuilt) {

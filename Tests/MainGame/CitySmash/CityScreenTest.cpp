@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Engine/Core/Time.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
@@ -59,12 +61,19 @@ protected:
 };
 
 TEST_F(CityScreenTest, TheBarHoldsEveryWeaponAndThePickerEveryCityWithTheLoadedOneMarked) {
+    std::set<const Engine::Sprite*> icons;
     for (size_t i = 0; i < data->dataWeaponsCityDestroy.size(); ++i) {
+        const auto& row = data->dataWeaponsCityDestroy[i];
         ASSERT_NE(ui->WeaponPart(int(i), "txt_name"), nullptr);
-        EXPECT_EQ(ui->WeaponPart(int(i), "txt_name")->GetComponent<Engine::Text>()->text(),
-                  data->dataWeaponsCityDestroy[i].name);
-        EXPECT_EQ(Shown(ui->WeaponPart(int(i), "go_ads")), data->dataWeaponsCityDestroy[i].isUnlockByAds);
+        EXPECT_EQ(ui->WeaponPart(int(i), "txt_name")->GetComponent<Engine::Text>()->text(), row.name);
+        EXPECT_EQ(Shown(ui->WeaponPart(int(i), "go_ads")), row.isUnlockByAds);
+        // Each weapon shows a picture of its own.
+        EXPECT_NE(row.spriteUI, nullptr) << row.spriteUIPath;
+        icons.insert(row.spriteUI.get());
+        ASSERT_NE(ui->WeaponPart(int(i), "img_weapon"), nullptr);
+        EXPECT_EQ(ui->WeaponPart(int(i), "img_weapon")->GetComponent<Engine::Image>()->sprite, row.spriteUI);
     }
+    EXPECT_EQ(icons.size(), data->dataWeaponsCityDestroy.size());
     EXPECT_EQ(ui->CityPart(int(data->dataCitys.size()) - 1, "img_planet") != nullptr, true);
     EXPECT_EQ(ActiveCities(), 1);
     EXPECT_TRUE(Shown(ui->CityPart(0, "active")));

@@ -4,20 +4,26 @@
 #include <fstream>
 #include <sstream>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Debug.h"
 #include "Engine/IO/FileIO.h"
+#include "Engine/Physics3D/Physics3DSetup.h"
 #include "Engine/Physics3D/RaycastHit.h"
+#include "Engine/Render/MeshSetup.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/Terrain/BlockTerrain.h"
 #include "MainGame/Scripts/CitySmash/CityGround.h"
+#include "MainGame/Scripts/Manager/ScreenComponentTypes.h"
 #include "MainGame/Scripts/Utils/CityMapFile.h"
 #include "MainGame/Scripts/Utils/GenerateMap.h"
 #include "MainGame/Scripts/Utils/UltilsFuntion.h"
+#include "Tests/MainGame/CitySmash/EditorResourceFolder.h"
 
 namespace {
 
@@ -42,10 +48,12 @@ class GenerateMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Runtime::Get().Reset();
+        // As the game starts: the object templates name the game's components and layers.
+        ScreenComponentTypes::Register();
+        Engine::RegisterPhysics3D();
+        Engine::RegisterMeshDrawing();
         savedRoot_ = Engine::Resources::root();
-        root_ = (fs::temp_directory_path() / ("city-editor-" + std::to_string(::getpid()))).string();
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        root_ = MakeEditorResourceFolder(fs::temp_directory_path() / ("city-editor-" + std::to_string(::getpid())));
         Engine::Resources::SetRoot(root_);
         Engine::GameObject* go = Engine::GameObject::Create("Editor");
         ground = Engine::GameObject::Create("Ground")->AddComponent<Engine::BlockTerrain>();
@@ -166,7 +174,6 @@ TEST_F(GenerateMapTest, LoadThenSaveOfEachShippedMapGivesTheSameFile) {
     for (const char* name : {"city_1", "city_2", "city_3", "farm_1"}) {
         const std::string shipped = ReadAll(std::string(GAME_SOURCE_DIR) + "/Resources/MapDataGround/" + name + ".txt");
         ASSERT_FALSE(shipped.empty()) << name;
-        fs::create_directories(root_ + "/MapDataGround");
         std::ofstream(GenerateMap::GroundPath(name)) << shipped;
         editor->Start();
         editor->fileName = name;
@@ -235,6 +242,109 @@ TEST_F(GenerateMapTest, ObjectFileHoldsTheObjectsOfTheCategoryGroups) {
     EXPECT_TRUE(log.Contains("\"Spaceship\""));
     EXPECT_TRUE(CityMapFile::ReadObjects(ReadAll(GenerateMap::ObjectPath("test_map")), data, bad, error));
     EXPECT_EQ(data.elements.size(), 2u);
+}
+
+// Objects arranged in the category groups, saved, loaded back into a fresh scene and saved
+// again: the same templates at the same poses and scales, still after frames have run.
+TEST_F(GenerateMapTest, LoadedObjectsSaveAgainAsTheyWere) {
+    struct Placed {
+        const char* group;
+        const char* name;
+        glm::vec3 pos, euler, scale;
+    } placed[] = {
+        {"Towers", "Tower1", {4, 0, -2}, {0, 90, 0}, {2, 2, 2}},
+        {"Towers", "Shop2 (3)", {-12, 0, 6}, {0, -45, 0}, {1, 1, 1}},
+        {"Vehicles", "Car2", {-10, 0.5f, 7}, {10, 45, 5}, {1, 1, 1}},
+        {"Trees", "tree_03", {0, 0, 20}, {0, -30, 0}, {1, 1.5f, 1}},
+        {"Others", "Fence", {3, 0, 3}, {0, 180, 0}, {1, 1, 0.5f}},
+    };
+    Engine::GameObject* root = Engine::GameObject::Create("Map");
+    editor->trContainMap = root->transform();
+    for (const Placed& p : placed) {
+        Engine::Transform* group = root->transform()->Find(p.group);
+        if (!group) group = Engine::GameObject::Create(p.group, root->transform())->transform();
+        Engine::Transform* t = Engine::GameObject::Create(p.name, group)->transform();
+        t->SetPosition(p.pos);
+        t->SetEulerAngles(p.euler);
+        t->SetLocalScale(p.scale);
+    }
+    ASSERT_TRUE(editor->SaveMapObject());
+    GenerateMap::MapObjectData saved, again;
+    std::vector<CityMapFile::BadElement> bad;
+    std::string error;
+    ASSERT_TRUE(CityMapFile::ReadObjects(ReadAll(GenerateMap::ObjectPath("test_map")), saved, bad, error));
+
+    // A fresh scene whose own group stays as it is.
+    Engine::Object::DestroyImmediate(root);
+    Engine::GameObject* scene = Engine::GameObject::Create("ContainMap");
+    Engine::GameObject* towers = Engine::GameObject::Create("Towers", scene->transform());
+    Engine::GameObject::Create("Box1", towers->transform());
+    editor->trContainMap = scene->transform();
+    ASSERT_TRUE(editor->LoadMapObject());
+    Engine::Transform* loaded = scene->transform()->Find(GenerateMap::kLoadedGroup);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->childCount(), int(std::size(placed)));
+    // "Shop2 (3)" was saved as "Shop2 " and comes back as the template's own name.
+    EXPECT_EQ(loaded->GetChild(1)->name(), "Shop2");
+    for (int i = 0; i < 60; ++i) Engine::Runtime::Get().Step(1.0 / 60);
+    ASSERT_TRUE(editor->SaveMapObject());
+    ASSERT_TRUE(CityMapFile::ReadObjects(ReadAll(GenerateMap::ObjectPath("test_map")), again, bad, error));
+    ASSERT_EQ(again.elements.size(), saved.elements.size() + 1);
+    EXPECT_EQ(again.elements[0].prefabName, "Box1");
+    for (size_t i = 0; i < saved.elements.size(); ++i) {
+        const auto &a = saved.elements[i], &b = again.elements[i + 1];
+        SCOPED_TRACE(a.prefabName);
+        EXPECT_EQ(GenerateMap::TemplateName(b.prefabName), GenerateMap::TemplateName(a.prefabName));
+        EXPECT_LT(glm::length(b.pos - a.pos), 1e-4f);
+        EXPECT_LT(glm::length(b.scale - a.scale), 1e-5f);
+        const float dot = std::abs(glm::dot(Engine::Transform::FromEuler(a.rot), Engine::Transform::FromEuler(b.rot)));
+        EXPECT_GT(dot, 1 - 1e-5f);
+    }
+
+    // Loading again replaces the group rather than adding a second one.
+    ASSERT_TRUE(editor->LoadMapObject());
+    int groups = 0;
+    for (Engine::Transform* c : scene->transform()->children()) groups += c->name() == GenerateMap::kLoadedGroup;
+    EXPECT_EQ(groups, 1);
+}
+
+TEST_F(GenerateMapTest, AnObjectFileThatDoesNotLoadChangesNothing) {
+    Engine::GameObject* scene = Engine::GameObject::Create("ContainMap");
+    editor->trContainMap = scene->transform();
+    const std::string good =
+        R"({"elements":[{"pos":{"x":1,"y":0,"z":2},"rot":{"x":0,"y":0,"z":0},"scale":{"x":1,"y":1,"z":1},"prefabName":"Box1"}]})";
+    std::ofstream(GenerateMap::ObjectPath("test_map")) << good;
+    ASSERT_TRUE(editor->LoadMapObject());
+    Engine::Transform* loaded = scene->transform()->Find(GenerateMap::kLoadedGroup);
+    ASSERT_NE(loaded, nullptr);
+
+    struct Case {
+        const char* text;  // null: no file
+        const char* message;
+    } cases[] = {
+        {nullptr, "no objects loaded"},
+        {"{ broken", "not valid JSON"},
+        {R"({"elements":[{"pos":"here","rot":{"x":0,"y":0,"z":0},"scale":{"x":1,"y":1,"z":1},"prefabName":"Car1"}]})",
+         "element 0 (\"Car1\")"},
+        {R"({"elements":[{"pos":{"x":0,"y":0,"z":0},"rot":{"x":0,"y":0,"z":0},"scale":{"x":1,"y":1,"z":1},"prefabName":"Box1"},
+                         {"pos":{"x":0,"y":0,"z":0},"rot":{"x":0,"y":0,"z":0},"scale":{"x":1,"y":1,"z":1},"prefabName":"Spaceship"}]})",
+         "element 1 (\"Spaceship\"): not a template name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "no file");
+        fs::remove(GenerateMap::ObjectPath("test_map"));
+        if (c.text) std::ofstream(GenerateMap::ObjectPath("test_map")) << c.text;
+        Engine::LogCapture log;
+        EXPECT_FALSE(editor->LoadMapObject());
+        EXPECT_TRUE(log.Contains(c.message));
+        ASSERT_EQ(scene->transform()->childCount(), 1);
+        EXPECT_EQ(scene->transform()->GetChild(0), loaded);
+        ASSERT_EQ(loaded->childCount(), 1);
+        EXPECT_EQ(loaded->GetChild(0)->name(), "Box1");
+    }
+    editor->fileName = "../escape";
+    EXPECT_FALSE(editor->LoadMapObject());
+    EXPECT_EQ(loaded->childCount(), 1);
 }
 
 } // namespace

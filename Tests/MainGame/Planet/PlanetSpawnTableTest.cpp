@@ -5,6 +5,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "MainGame/Scripts/GameLogic/Planet/PlanetSpawnTable.h"
+#include "MainGame/Scripts/Manager/ScreenComponentTypes.h"
 #include "MainGame/Scripts/Manager/PrefabsMgr.h"
 #include "Tests/MainGame/Planet/ScriptedPlanetDraws.h"
 #include "Tests/MainGame/WorldFixture.h"
@@ -42,6 +43,15 @@ protected:
 
 // Every weapon's position, rotation and target with the disc at (0.5, -0.5) and the ball at
 // (0.1, 0.2, -0.3); u = (0, 0, -1).
+TEST_F(PlanetSpawnTableTest, EveryWeaponButTheBlackHoleHasItsStartCallOnceTheGameIsRegistered) {
+    ScreenComponentTypes::Register();
+    for (int w = 1; w < 19; ++w) {
+        // The black hole starts on its own activation.
+        EXPECT_EQ(bool(PlanetSpawnTable::GetStartCall(static_cast<W>(w))), static_cast<W>(w) != W::BlackHole)
+            << EnumNames::ToString(static_cast<W>(w));
+    }
+}
+
 TEST_F(PlanetSpawnTableTest, EachWeaponSpawnsWhereTheTableSays) {
     const glm::vec3 sp = shot.spawnPoint, hit = shot.hit, u{0, 0, -1};
     const glm::vec3 disc{0.5f, -0.5f, 0}, ball{0.1f, 0.2f, -0.3f};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Physics3D/Rigidbody.h"
+
 #include "MainGame/Scripts/Weapon/EnergyBallController.h"
 #include "MainGame/Scripts/Weapon/Ship6Controller.h"
 #include "Tests/MainGame/Weapon/WeaponFixture.h"
@@ -102,6 +104,25 @@ TEST_F(CannonShipTest, ABallBrakesFortyFramesDiggingEveryFifthAndBlastsInTheFort
     EXPECT_EQ(blastFrame, 41);
     EXPECT_FALSE(b->gameObject()->activeSelf());
     EXPECT_EQ(SpawnLog::Count("BallBlast"), 1);
+}
+
+TEST_F(CannonShipTest, ABrakeThatOvershootsZeroBacksTheBallForOneFrameThenBlasts) {
+    EnergyBallController* b = Ball({0, 100, 0});
+    b->speed = 1;
+    b->deltaSpeedDown = 0.6f;
+    b->StartMove();
+    auto* body = b->gameObject()->GetComponent<Engine::Rigidbody>();
+    const glm::vec3 forward = b->transform()->forward();
+    b->OnTriggerEnter(nullptr);  // 1 - 0.6: still forward
+    EXPECT_NEAR(glm::dot(body->velocity(), forward), 0.4f, 1e-5f);
+    Step();  // 0.4 - 0.6: one frame backwards
+    EXPECT_NEAR(glm::dot(body->velocity(), forward), -0.2f, 1e-5f);
+    EXPECT_TRUE(b->gameObject()->activeSelf());
+    calls.clear();
+    Step();  // below zero ends the braking: at rest, the blast
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].radius, 9);
+    EXPECT_FALSE(b->gameObject()->activeSelf());
 }
 
 TEST_F(CannonShipTest, AContactWhileTheBallGrowsBlastsWhereItStandsAlsoAfterAReset) {

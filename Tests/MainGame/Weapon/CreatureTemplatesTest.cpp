@@ -9,6 +9,8 @@
 #include "MainGame/Scripts/Weapon/ButterFlyController.h"
 #include "MainGame/Scripts/Weapon/PollenCubeController.h"
 #include "MainGame/Scripts/Weapon/RobotController.h"
+#include "MainGame/Scripts/Weapon/SpaceOctopusController.h"
+#include "MainGame/Scripts/Weapon/SpaceWormController.h"
 #include "MainGame/Scripts/Weapon/UxieController.h"
 #include "Tests/MainGame/Weapon/CreatureFixture.h"
 
@@ -50,6 +52,8 @@ TEST_F(CreatureTemplatesTest, EveryTemplateLoadsWithItsControllerLayerAndParts) 
          {"Leg1", "Leg2", "pointGunLeft", "pointGunRight", "pointGunMid"}},
         {"Bullets/SmallBulletRobot", "Bullet", is((BaseBullet*)nullptr), {"model"}},
         {"Bullets/RocketRobot", "Bullet", is((BaseBullet*)nullptr), {"model"}},
+        {"Weapons/Octopus", "Weapon", is((SpaceOctopusController*)nullptr), {"model", "Legs", "Rig"}},
+        {"Weapons/SpaceWorm", "Weapon", is((SpaceWormController*)nullptr), {"HeadRig", "Armature", "effectDig"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -111,6 +115,50 @@ TEST_F(CreatureTemplatesTest, TheShippedRobotDigsThePlanetWithItsBullets) {
     StepSeconds(10);
     ASSERT_TRUE(robot->landed());
     EXPECT_FALSE(calls.empty()) << "its shots reached the planet";
+}
+
+} // namespace
+} // namespace WeaponTest
+
+namespace WeaponTest {
+namespace {
+
+TEST_F(CreatureTemplatesTest, TheShippedOctopusHoversAt53OverItsTargetAndDigsUnderItsLegs) {
+    FillPlanet(35);
+    auto t = Load("Weapons/Octopus");
+    ASSERT_TRUE(t);
+    const glm::vec3 u = glm::normalize(glm::vec3(1, 2, -2));
+    auto* o = SpawnAt<SpaceOctopusController>(t, 150.0f * u);
+    o->StartMove(53.0f * u);
+    StepSeconds(SpaceOctopusController::kApproach);
+    EXPECT_LT(glm::length(o->transform()->position() - 53.0f * u), 1e-3f);
+    EXPECT_TRUE(calls.empty());
+    StepSeconds(20 - SpaceOctopusController::kApproach);
+    ASSERT_FALSE(calls.empty()) << "its strikes reached the planet";
+    for (const auto& c : calls) {
+        EXPECT_LT(glm::length(c.position), 35 + 1 + 1.8f) << "its ball of 1 reaching a block of the planet";
+        EXPECT_LT(glm::length(c.position - 53.0f * u), 40) << "under the octopus";
+    }
+}
+
+TEST_F(CreatureTemplatesTest, TheShippedWormDigsInWhereItEntersAndOnThroughTheCore) {
+    FillPlanet(35);
+    auto t = Load("Weapons/SpaceWorm");
+    ASSERT_TRUE(t);
+    auto* w = SpawnAt<SpaceWormController>(t, {0, 0, 170});
+    w->StartMove();
+    const int before = CountBlocks();
+    for (int i = 0; i < 90 * 60 && w->gameObject()->activeSelf(); ++i) Step();
+    EXPECT_FALSE(w->gameObject()->activeSelf()) << "pooled at the end of its path";
+    EXPECT_LT(CountBlocks(), before);
+    bool entry = false, core = false;
+    for (const auto& c : calls) {
+        entry |= c.position.z > 30 && glm::length(glm::vec2(c.position.x, c.position.y)) < 8;
+        core |= glm::length(c.position) < 15;
+    }
+    EXPECT_TRUE(entry) << "a hole where it entered";
+    EXPECT_TRUE(core) << "and on through the core";
+    EXPECT_FALSE(Solid({0.5f, 0.5f, 34.5f}) && Solid({0.5f, 0.5f, 33.5f})) << "the entry is open";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Core/RandomScript.h"
+
 #include "MainGame/Scripts/Weapon/RobotController.h"
 #include "Tests/MainGame/Weapon/CreatureFixture.h"
 
@@ -110,6 +112,53 @@ TEST_F(RobotControllerTest, APlanetResetStopsItsFiring) {
     const int fired = Shots();
     StepSeconds(6);
     EXPECT_EQ(Shots(), fired);
+}
+
+TEST_F(RobotControllerTest, TheFireTableSplitsItsDrawIntoLeftRightAndMiddleGuns) {
+    struct Case {
+        int r, n;
+        const char *shot, *gun, *anim;
+        int shots;
+    };
+    const Case cases[] = {
+        {0, 3, "SmallShot", "pointGunLeft", "Robot_Gun_Left_Attack", 3},
+        {29, 5, "SmallShot", "pointGunLeft", "Robot_Gun_Left_Attack", 5},
+        {30, 5, "SmallShot", "pointGunRight", "Robot_Gun_Right_Attack", 5},
+        {59, 3, "SmallShot", "pointGunRight", "Robot_Gun_Right_Attack", 3},
+        {60, 5, "Rocket", "pointGunMid", "Robot_Gun_Mid_Attack", 1},
+        {99, 5, "Rocket", "pointGunMid", "Robot_Gun_Mid_Attack", 1},
+    };
+    auto t = Robot(60, 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.r);
+        Engine::RandomScript::Clear();
+        Engine::RandomScript::Queue(0, 100, {c.r});
+        Engine::RandomScript::Queue(3, 6, {c.n});
+        SpawnLog::entries.clear();
+        auto* robot = SpawnAt<RobotController>(t, {0, 0, 150});
+        GameObject* go = robot->gameObject();
+        go->transform()->Find("pointGunLeft")->SetLocalPosition({-1, 0, 0});
+        go->transform()->Find("pointGunRight")->SetLocalPosition({1, 0, 0});
+        go->transform()->Find("pointGunMid")->SetLocalPosition({0, 1, 0});
+        const Engine::Transform* gun = go->transform()->Find(c.gun);
+        robot->Apear({0, 0, 30});
+        std::vector<double> times;
+        const double t0 = Now();
+        while (Now() - t0 < 10 && (times.empty() || Now() - times.front() < 1.5)) {
+            const size_t before = SpawnLog::entries.size();
+            Step();
+            for (size_t i = before; i < SpawnLog::entries.size(); ++i) {
+                times.push_back(Now());
+                EXPECT_EQ(SpawnLog::entries[i].label, c.shot);
+                EXPECT_LT(glm::distance(SpawnLog::entries[i].position, gun->position()), 0.05f) << "from " << c.gun;
+                EXPECT_TRUE(Playing(go, c.anim));
+            }
+        }
+        ASSERT_EQ(int(times.size()), c.shots);
+        for (size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 0.1, 1.5 * kFrame);
+        ResetPlanet();
+    }
+    Engine::RandomScript::Clear();
 }
 
 } // namespace

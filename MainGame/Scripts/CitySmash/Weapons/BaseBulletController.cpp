@@ -1,6 +1,8 @@
 #include "MainGame/Scripts/CitySmash/Weapons/BaseBulletController.h"
 
+#include "Engine/Core/Time.h"
 #include "Engine/Physics3D/Collider.h"
+#include "Engine/Physics3D/Physics.h"
 #include "Engine/Physics3D/Rigidbody.h"
 #include "Engine/Resources/FieldVisitor.h"
 #include "Engine/Scene/GameObject.h"
@@ -49,10 +51,27 @@ void BaseBulletController::DespawnThis() { SimplePool::Despawn(gameObject(), fal
 
 void BaseBulletController::Update() { ProjectileFlight::ReturnWhenLost(*gameObject()); }
 
-void BaseBulletController::End() {
+void BaseBulletController::End() { End(transform()->position()); }
+
+void BaseBulletController::End(const glm::vec3& at) {
     ended_ = true;
-    ProjectileBlast::Effect(explosionEffect, transform()->position());
+    ProjectileBlast::Effect(explosionEffect, at);
     SimplePool::Despawn(gameObject(), false);
+}
+
+glm::vec3 BaseBulletController::EntryPoint(const Engine::Collider& ground) const {
+    const glm::vec3 here = transform()->position();
+    const glm::vec3 v = m_body ? m_body->velocity() : glm::vec3(0);
+    const float speed = glm::length(v);
+    if (!(speed > 1e-4f)) return here;
+    // A fast trigger is reported a step or two inside: look back along its path, from a point
+    // it passed above the ground, for where it went in.
+    const glm::vec3 dir = v / speed;
+    const float back = speed * float(kLookBackSteps * Engine::Time::fixedDeltaTime()) + 1;
+    Engine::RaycastHit hit;
+    const uint32_t layer = 1u << unsigned(ground.gameObject()->layer());
+    if (Engine::Physics::Raycast(Engine::Ray(here - dir * back, dir), hit, back, layer)) return hit.point;
+    return here;
 }
 
 void BaseBulletController::OnTriggerEnter(Engine::Collider* other) {
@@ -74,9 +93,9 @@ void BaseBulletController::OnTriggerEnter(Engine::Collider* other) {
     } else if (tag == Tags::Animal) {
         if (BaseAnimalController* animal = CityActorLookup::FindAnimal(other)) animal->Died();
     } else if (tag == Tags::Ground) {
-        const glm::vec3 at = transform()->position();
+        const glm::vec3 at = EntryPoint(*other);
         ProjectileBlast::Carve(at, kCraterRadius, 0.6f);
-        End();
+        End(at);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include <glm/vec3.hpp>
+
 #include "Engine/Scene/Behaviour.h"
 
 namespace Engine {
@@ -17,6 +19,8 @@ class BaseBulletController : public Engine::Behaviour {
 public:
     static constexpr float kPieceDamage = 60;
     static constexpr float kCraterRadius = 2;
+    // How many physics steps back a ground contact may have begun.
+    static constexpr int kLookBackSteps = 2;
 
     float speed = 80;
     std::shared_ptr<Engine::GameObject> explosionEffect;
@@ -34,6 +38,9 @@ protected:
 
 private:
     void End();
+    void End(const glm::vec3& at);
+    // Where the bullet's path went into the ground it is now inside.
+    glm::vec3 EntryPoint(const Engine::Collider& ground) const;
     void DespawnThis();
 
     Engine::Rigidbody* m_body = nullptr;

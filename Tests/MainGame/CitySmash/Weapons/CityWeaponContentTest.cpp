@@ -39,6 +39,8 @@ TEST_F(CityWeaponContentTest, TheProjectileTemplatesCarryTheirWeaponsAndPayloads
     const auto& meteor = Weapon(W::Meteroid);
     ASSERT_TRUE(meteor);
     EXPECT_TRUE(meteor->GetComponent<AsteroidCTSController>()->prefab_explosion);
+    // A meteor that grazes a roof flies on: it must fall to reach the ground it carves.
+    EXPECT_TRUE(meteor->GetComponent<Engine::Rigidbody>()->useGravity());
     const auto& nuke = Weapon(W::NuclearBomb);
     ASSERT_TRUE(nuke);
     EXPECT_TRUE(nuke->GetComponent<NuclearBombController>()->prefab_explosion);

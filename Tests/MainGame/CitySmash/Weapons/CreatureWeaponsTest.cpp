@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -16,18 +17,26 @@
 #include "MainGame/Scripts/CitySmash/Weapons/RhinoController.h"
 #include "MainGame/Scripts/CitySmash/Weapons/TornadoController.h"
 #include "MainGame/Scripts/Utils/SimplePool.h"
-#include "Tests/MainGame/CitySmash/CityObjectsFixture.h"
+#include "Tests/MainGame/CitySmash/Weapons/WeaponTargetsFixture.h"
 
 namespace {
 
 using namespace CitySmash;
 
-constexpr const char* kAnimator = R"({"layers": [{"name": "Base", "defaultState": "Idle", "states": [
-    {"name": "Idle", "clip": {"length": 1, "loop": true, "curves": []}}]}]})";
+// The rhino's states: its body on layer 0, the horn's swing on layer 1.
+constexpr const char* kRhinoAnimator = R"({"layers": [
+    {"name": "Base", "defaultState": "Idle", "states": [
+        {"name": "Idle", "clip": {"length": 1, "loop": true, "curves": []}},
+        {"name": "Run", "clip": {"length": 1, "loop": true, "curves": []}},
+        {"name": "TakeDamage", "clip": {"length": 1, "loop": false, "curves": []}},
+        {"name": "WalkBack", "clip": {"length": 1, "loop": true, "curves": []}}]},
+    {"name": "Attack", "weight": 1, "defaultState": "None", "states": [
+        {"name": "None", "clip": {"length": 1, "loop": true, "curves": []}},
+        {"name": "Attack", "clip": {"length": 0.5, "loop": false, "curves": []}}]}]})";
 
 bool Near(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) { return glm::distance(a, b) < eps; }
 
-class CreatureWeaponsTest : public CityObjectsFixture {
+class CreatureWeaponsTest : public WeaponTargetsFixture {
 protected:
     // A pooled template with a body (kinematic unless `dynamic`), a trigger ball and T.
     template <class T>
@@ -47,30 +56,6 @@ protected:
     template <class T>
     T* Spawn(const std::shared_ptr<Engine::GameObject>& t, glm::vec3 at) {
         return SimplePool::Spawn(t, at, glm::quat(1, 0, 0, 0))->GetComponent<T>();
-    }
-    static Engine::GameObject* Loose(const char* tag, glm::vec3 at, glm::vec3 size = glm::vec3(1)) {
-        Engine::GameObject* go = Engine::GameObject::Create(tag);
-        go->SetTag(tag);
-        go->SetLayer(Layer("debris"));
-        go->transform()->SetPosition(at);
-        go->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
-        go->AddComponent<Engine::BoxCollider>()->SetSize(size);
-        return go;
-    }
-    static BaseAnimalController* Animal(glm::vec3 at, glm::vec3 size = glm::vec3(1)) {
-        Engine::GameObject* go = Loose("animal", at, size);
-        go->SetActive(false);
-        go->AddComponent<Engine::Animator>()->SetController(Engine::AnimatorController::Parse(kAnimator));
-        auto* a = go->AddComponent<BaseAnimalController>();
-        go->SetActive(true);
-        return a;
-    }
-    static Engine::Collision HitBy(Engine::GameObject* other) {
-        Engine::Collision c;
-        c.gameObject = other;
-        c.collider = other->GetComponent<Engine::Collider>();
-        c.rigidbody = other->GetComponent<Engine::Rigidbody>();
-        return c;
     }
     // Every integer draw comes out at its lowest.
     static void LowestInts() {
@@ -116,6 +101,22 @@ TEST_F(CreatureWeaponsTest, TheTornadoPushesOnceEveryFewStayReportsAcrossAllCont
     EXPECT_TRUE(animal->isDead());
 }
 
+TEST_F(CreatureWeaponsTest, TheTornadoStopsACarWithoutFireAndDrawsItsBodyInAndUp) {
+    BaseCarController* car = Car({5, 1, 0});
+    // A heavy car moves as a light one would: the push is an acceleration.
+    car->GetComponent<Engine::Rigidbody>()->SetMass(10);
+    Fixed();
+    auto* tornado = Spawn<TornadoController>(Template<TornadoController>(), {0, 0, 0});
+    LowestInts();  // lift 20
+    tornado->OnTriggerStay(CarBody(car)->GetComponent<Engine::Collider>());
+    EXPECT_TRUE(car->isStoped);
+    EXPECT_EQ(state->cntFireEffectInScene, 0) << "a tornado's car does not burn";
+    Fixed();
+    // (tornado.x - car.x, 20, tornado.z - car.z) for one 0.02 s step, on the car's own body.
+    const glm::vec3 v = car->GetComponent<Engine::Rigidbody>()->velocity();
+    EXPECT_TRUE(Near(v, glm::vec3(-5, 20, 0) * 0.02f, 0.02f)) << v.x << "," << v.y << "," << v.z;
+}
+
 TEST_F(CreatureWeaponsTest, TheBlackHoleKillsWhatIsInsideAsItOpensAndSwallowsWhatDriftsIn) {
     // Close to the ground slab, so the hole's debris query reaches both animals.
     BaseAnimalController* early = Animal({3, 1, 0});
@@ -137,10 +138,19 @@ TEST_F(CreatureWeaponsTest, TheBlackHoleKillsWhatIsInsideAsItOpensAndSwallowsWha
     Fixed(2);
     EXPECT_FALSE(late->gameObject()->activeSelf());
     EXPECT_FALSE(late->isDead());
-    // It is the map's, so the restart brings it back where it started.
+    // A car drawn in goes whole, wheels and all, and stands still no more once it is back.
+    BaseCarController* car = Car({-3.5f, 1, 0});
+    const glm::vec3 carStart = car->transform()->position();
+    Fixed(30);
+    EXPECT_FALSE(car->gameObject()->activeSelf());
+    EXPECT_TRUE(CarBody(car)->activeSelf());
+    // They are the map's, so the restart brings them back where they started.
     events->onRestartCityDestroy.Invoke();
     EXPECT_TRUE(late->gameObject()->activeSelf());
     EXPECT_TRUE(Near(late->transform()->position(), start));
+    EXPECT_TRUE(car->gameObject()->activeSelf());
+    EXPECT_TRUE(Near(car->transform()->position(), carStart));
+    EXPECT_FALSE(car->isStoped);
     EXPECT_FALSE(hole->gameObject()->activeSelf());
 }
 
@@ -200,6 +210,42 @@ TEST_F(CreatureWeaponsTest, TheRhinoCountsBlowsPerContactAndLeavesOnceTheyAreUse
     EXPECT_TRUE(rhino->gameObject()->activeSelf());
     Seconds(0.2);
     EXPECT_FALSE(rhino->gameObject()->activeSelf());
+}
+
+TEST_F(CreatureWeaponsTest, OnlyTheFirstBlowOfABackOffBlastsAndAUsedUpRhinoAttacks) {
+    // Two pieces beside the rhino, both within the blow's blast radius of 5.
+    GroupFractionController* first = SettledPiece({3, 0, 0});
+    GroupFractionController* second = SettledPiece({-3, 0, 0});
+    GroupFractionController* third = SettledPiece({0, 0, 10});
+    auto t = Template<RhinoController>(true);
+    Engine::GameObject* model = Engine::GameObject::Create("Model", t->transform());
+    model->AddComponent<Engine::Animator>()->SetController(Engine::AnimatorController::Parse(kRhinoAnimator));
+    auto* rhino = Spawn<RhinoController>(t, {0, 1, 0});
+    rhino->maxAttack = 2;
+    rhino->gameObject()->SetActive(false);
+    rhino->gameObject()->SetActive(true);
+    auto* animator = rhino->m_animator;
+    ASSERT_NE(animator, nullptr);
+    auto speeds = [](GroupFractionController* piece) {
+        float most = 0;
+        for (Engine::GameObject* f : Fragments(piece)) most = std::max(most, glm::length(f->GetComponent<Engine::Rigidbody>()->velocity()));
+        return most;
+    };
+    rhino->OnCollisionEnter(HitBy(first->gameObject()));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("TakeDamage"));
+    Fixed();
+    EXPECT_GT(speeds(first), 1.0f) << "the first blow blasts";
+    // Backing off: the next piece costs a blow and breaks, but nothing blasts it.
+    rhino->OnCollisionEnter(HitBy(second->gameObject()));
+    EXPECT_TRUE(second->isBreaked);
+    EXPECT_EQ(rhino->cntAttack, 0);
+    Fixed();
+    EXPECT_LT(speeds(second), 0.5f);
+    // Used up: the horn swings at the next building and breaks nothing.
+    EXPECT_FALSE(animator->GetCurrentAnimatorStateInfo(1).IsName("Attack"));
+    rhino->OnCollisionEnter(HitBy(third->gameObject()));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(1).IsName("Attack"));
+    EXPECT_FALSE(third->isBreaked);
 }
 
 TEST_F(CreatureWeaponsTest, TheRhinoChargesFromTheFarSideAlongItsRightAxis) {
@@ -276,18 +322,8 @@ TEST_F(CreatureWeaponsTest, AFlameEndsOnWhatItBurnsOrKnocksAndFliesThroughAnythi
     GroupFractionController* piece = SettledPiece({0, 0, 20});
     Engine::GameObject* debris = Loose("debris", {5, 1, 0});
     BaseAnimalController* animal = Animal({-5, 1, 0});
-    Engine::GameObject* carRoot = Engine::GameObject::Create("Car");
-    carRoot->SetActive(false);
-    carRoot->SetTag("car");
-    carRoot->transform()->SetPosition({10, 1, 0});
-    carRoot->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
-    Engine::GameObject* carBody = Engine::GameObject::Create("Body", carRoot->transform());
-    carBody->SetTag("car");
-    carBody->SetLayer(Layer("debris"));
-    carBody->AddComponent<Engine::BoxCollider>();
-    auto* car = carRoot->AddComponent<BaseCarController>();
-    car->speed = 0;
-    carRoot->SetActive(true);
+    BaseCarController* car = Car({10, 1, 0});
+    Engine::GameObject* carBody = CarBody(car);
     Engine::GameObject* ground = Loose("ground", {0, 1, -10});
     Engine::GameObject* other = Loose("cube", {0, 1, 10});
     other->SetTag("Untagged");

@@ -20,16 +20,13 @@
 #include "MainGame/Scripts/CitySmash/Weapons/RocketController.h"
 #include "MainGame/Scripts/Config/GameConfig.h"
 #include "MainGame/Scripts/Utils/SimplePool.h"
-#include "Tests/MainGame/CitySmash/CityObjectsFixture.h"
+#include "Tests/MainGame/CitySmash/Weapons/WeaponTargetsFixture.h"
 
 namespace {
 
 using namespace CitySmash;
 
-constexpr const char* kAnimator = R"({"layers": [{"name": "Base", "defaultState": "Idle", "states": [
-    {"name": "Idle", "clip": {"length": 1, "loop": true, "curves": []}}]}]})";
-
-class ProjectileWeaponsTest : public CityObjectsFixture {
+class ProjectileWeaponsTest : public WeaponTargetsFixture {
 protected:
     // A pooled template of a small ball with a body and the component T.
     template <class T>
@@ -48,46 +45,6 @@ protected:
     template <class T>
     T* Spawn(const std::shared_ptr<Engine::GameObject>& t, glm::vec3 at, glm::quat rot = glm::quat(1, 0, 0, 0)) {
         return SimplePool::Spawn(t, at, rot)->GetComponent<T>();
-    }
-    // A loose box on the "debris" layer with the given tag.
-    static Engine::GameObject* Loose(const char* tag, glm::vec3 at) {
-        Engine::GameObject* go = Engine::GameObject::Create(tag);
-        go->SetTag(tag);
-        go->SetLayer(Layer("debris"));
-        go->transform()->SetPosition(at);
-        go->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
-        go->AddComponent<Engine::BoxCollider>();
-        return go;
-    }
-    static BaseCarController* Car(glm::vec3 at) {
-        Engine::GameObject* root = Engine::GameObject::Create("Car");
-        root->SetActive(false);
-        root->SetTag("car");
-        root->transform()->SetPosition(at);
-        root->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
-        Engine::GameObject* body = Engine::GameObject::Create("Body", root->transform());
-        body->SetTag("car");
-        body->SetLayer(Layer("debris"));
-        body->AddComponent<Engine::BoxCollider>();
-        auto* car = root->AddComponent<BaseCarController>();
-        car->speed = 0;
-        root->SetActive(true);
-        return car;
-    }
-    static BaseAnimalController* Animal(glm::vec3 at) {
-        Engine::GameObject* go = Loose("animal", at);
-        go->SetActive(false);
-        go->AddComponent<Engine::Animator>()->SetController(Engine::AnimatorController::Parse(kAnimator));
-        auto* a = go->AddComponent<BaseAnimalController>();
-        go->SetActive(true);
-        return a;
-    }
-    static Engine::Collision HitBy(Engine::GameObject* other) {
-        Engine::Collision c;
-        c.gameObject = other;
-        c.collider = other->GetComponent<Engine::Collider>();
-        c.rigidbody = other->GetComponent<Engine::Rigidbody>();
-        return c;
     }
     // The fixture's ground, tagged as the city's ground is.
     static Engine::GameObject* GroundSlab() {
@@ -212,6 +169,40 @@ TEST_F(ProjectileWeaponsTest, TheNuclearBombBreaksPiecesAndSetsTheSkyOnFire) {
     const Engine::Color sky = Engine::RenderSettings::ambientLight();
     EXPECT_FLOAT_EQ(sky.r, GameConfig::ColorFireEnvironment.r);
     EXPECT_FLOAT_EQ(sky.g, GameConfig::ColorFireEnvironment.g);
+}
+
+TEST_F(ProjectileWeaponsTest, TheNuclearBombBlowsCarsUpWhateverTheirMassAndPushesAnimalsByTheirs) {
+    // Four unit boxes whose near faces are 2.5 from the burst, a light and a heavy of each.
+    struct Case {
+        BaseCarController* car;
+        BaseAnimalController* animal;
+        float mass;
+    };
+    const Case cases[] = {{Car({3, 1, 0}), Animal({0, 1, 3}), 1}, {Car({-3, 1, 0}), Animal({0, 1, -3}), 10}};
+    for (const Case& c : cases) {
+        c.car->GetComponent<Engine::Rigidbody>()->SetMass(c.mass);
+        c.animal->GetComponent<Engine::Rigidbody>()->SetMass(c.mass);
+    }
+    Fixed();
+    auto* bomb = Spawn<NuclearBombController>(Template<NuclearBombController>(), {0, 1, 0});
+    bomb->damage = 10;
+    bomb->radius = 6;
+    bomb->OnCollisionEnter(HitBy(GroundSlab()));
+    Fixed();
+    auto speed = [](Engine::Behaviour* b) { return glm::length(b->GetComponent<Engine::Rigidbody>()->velocity()); };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.car->isStoped);
+        EXPECT_TRUE(c.animal->isDead());
+        // Cars lean up more: the upward modifier is 2, the animals' 0.5.
+        const glm::vec3 carV = c.car->GetComponent<Engine::Rigidbody>()->velocity();
+        EXPECT_GT(carV.y, 0.1f * speed(c.car));
+    }
+    // Cars: a mass-independent push; animals: a plain force.
+    EXPECT_NEAR(speed(cases[1].car), speed(cases[0].car), 0.05f * speed(cases[0].car));
+    EXPECT_NEAR(speed(cases[1].animal), 0.1f * speed(cases[0].animal), 0.02f * speed(cases[0].animal));
+    // The car's push reaches 2.5 times as far: at 2.5 it keeps more of its strength.
+    const float carShare = 1 - 2.5f / 15, animalShare = 1 - 2.5f / 6;
+    EXPECT_NEAR(speed(cases[0].car) / speed(cases[0].animal), carShare / animalShare, 0.1f);
 }
 
 TEST_F(ProjectileWeaponsTest, AMeteorSweepsOnceAtItsFirstContactAndEndsOnTheGround) {
