@@ -74,6 +74,7 @@ private:
     friend class PhysicsWorld3D;
     friend class Physics;
     friend class Rigidbody;
+    friend class ContactTracker;
 
     // The shape's frame in world space: the object's rotation, origin at the scaled centre.
     btTransform Frame() const;
@@ -96,6 +97,9 @@ private:
     std::unique_ptr<btCollisionObject> object_;  // own object: static solid or trigger
     std::unique_ptr<btTransform> lastFrame_;     // own object's last pose (trigger sweeps)
     PhysicsOwner owner_;
+    // --- Kept by ContactTracker: which contact callbacks its receivers override, this step ---
+    uint32_t hearsStep_ = 0;
+    uint8_t hears_ = 0;
 };
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Physics3D/Collider.h"
+#include "Engine/Physics3D/ContactListeners.h"
 #include "Engine/Physics3D/Rigidbody.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
@@ -51,27 +52,46 @@ ContactTracker::Key ContactTracker::KeyOf(Collider* a, Collider* b) {
     return x < y ? Key{x, y} : Key{y, x};
 }
 
-void ContactTracker::BeginStep() { touches_.clear(); }
+void ContactTracker::BeginStep() {
+    touches_.clear();
+    if (++stepSerial_ == 0) stepSerial_ = 1;
+}
 
-void ContactTracker::AddPoint(Collider* a, Collider* b, const glm::vec3& point, const glm::vec3& normal, float separation,
-                              float impulse) {
-    Touch t{KeyOf(a, b), a, b, {}, impulse, static_cast<uint32_t>(touches_.size())};
-    glm::vec3 n = normal;
+void ContactTracker::AddContact(Collider* a, Collider* b, const void* source, uint8_t points) {
+    Touch t{KeyOf(a, b), a, b, source, static_cast<uint32_t>(touches_.size()), points, false};
     if (a->GetInstanceID() > b->GetInstanceID()) {
         std::swap(t.a, t.b);
-        n = -n;
+        t.flip = true;
     }
-    t.contact = ContactPoint{point, n, separation, t.a, t.b};
     touches_.push_back(t);
 }
 
 void ContactTracker::AddTouch(Collider* a, Collider* b) {
-    Touch t{KeyOf(a, b), a, b, {}, 0, static_cast<uint32_t>(touches_.size())};
+    Touch t{KeyOf(a, b), a, b, nullptr, static_cast<uint32_t>(touches_.size()), 0, false};
     if (a->GetInstanceID() > b->GetInstanceID()) std::swap(t.a, t.b);
     touches_.push_back(t);
 }
 
+uint8_t ContactTracker::Hears(Collider* c) {
+    if (c->hearsStep_ != stepSerial_) {
+        GameObject* own = c->gameObject();
+        GameObject* body = BodyObject(c);
+        c->hears_ = ContactListeners::Of(own) | (body != own ? ContactListeners::Of(body) : uint8_t{0});
+        c->hearsStep_ = stepSerial_;
+    }
+    return c->hears_;
+}
+
+bool ContactTracker::IsTriggerPair(const Collider* a, const Collider* b) { return a->isTrigger() || b->isTrigger(); }
+
+uint8_t ContactTracker::Bit(Kind kind, bool trigger) {
+    return static_cast<uint8_t>(1u << (static_cast<unsigned>(kind) + (trigger ? 3u : 0u)));
+}
+
 void ContactTracker::Queue(Kind kind, const Pair& p) {
+    // A record nobody on either side would hear is left out; the pair itself is still kept, so
+    // a listener added later hears the pair's stays and exit, as it would have.
+    if (!((Hears(p.a) | Hears(p.b)) & Bit(kind, p.trigger))) return;
     Record r;
     r.kind = kind;
     r.trigger = p.trigger;
@@ -90,17 +110,28 @@ void ContactTracker::Queue(Kind kind, const Pair& p) {
 
 void ContactTracker::FinishStep(std::vector<Pair>& next) {
     for (Pair& p : next) {
-        p.trigger = p.a->isTrigger() || p.b->isTrigger();
         p.shapeA = p.a->shapeSerial();
         p.shapeB = p.b->shapeSerial();
     }
-    // Both lists are sorted by key: one merge gives enters, stays and exits.
+    // Both lists are sorted by key: one merge gives enters, stays and exits, and, when pairs
+    // were carried, the pairs after this step in key order (else they are `next` itself).
+    merged_.clear();
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < next.size()) {
         if (j == next.size() || (i < pairs_.size() && pairs_[i].key < next[j].key)) {
-            Queue(Kind::Exit, pairs_[i++]);
+            Pair& was = pairs_[i++];
+            if (was.carried) {
+                // Unseen because its sides slept through the step: it touches as it did.
+                was.contactsBegin = was.contactCount = 0;
+                was.impulse = glm::vec3(0);
+                merged_.push_back(was);
+            } else {
+                Queue(Kind::Exit, was);
+            }
         } else if (i == pairs_.size() || next[j].key < pairs_[i].key) {
-            Queue(Kind::Enter, next[j++]);
+            Queue(Kind::Enter, next[j]);
+            if (carrying_) merged_.push_back(next[j]);
+            ++j;
         } else {
             // A pair that turned from trigger to solid (or back) ends and starts again, and so
             // does one whose other side was rebuilt for a side that asks for it.
@@ -114,11 +145,12 @@ void ContactTracker::FinishStep(std::vector<Pair>& next) {
             } else {
                 Queue(Kind::Stay, next[j]);
             }
+            if (carrying_) merged_.push_back(next[j]);
             ++i;
             ++j;
         }
     }
-    pairs_.swap(next);
+    pairs_.swap(carrying_ ? merged_ : next);
 }
 
 void ContactTracker::Forget(Collider* c) {
@@ -165,6 +197,7 @@ void ContactTracker::Clear() {
     touches_.clear();
     pairs_.clear();
     next_.clear();
+    merged_.clear();
     queue_.clear();
     contacts_.clear();
     cursor_ = 0;

@@ -559,7 +559,11 @@ void PhysicsWorld3D::BeforeStep(float dt) {
             ang = {};
             r->activate(true);
         }
-        if (!r->isActive()) continue;
+        if (!r->isActive()) {
+            // Asleep through the coming step: Bullet leaves its contacts as they are.
+            b->quietStep_ = stepCount_;
+            continue;
+        }
         if (b->drag_ > 0) r->setLinearVelocity(r->getLinearVelocity() * std::max(0.0f, 1.0f - dt * b->drag_));
         if (b->angularDrag_ > 0) r->setAngularVelocity(r->getAngularVelocity() * std::max(0.0f, 1.0f - dt * b->angularDrag_));
     }
@@ -592,6 +596,11 @@ void PhysicsWorld3D::AfterStep() {
 
 void PhysicsWorld3D::ReadContacts() {
     tracker_.BeginStep();
+    // Whether the object's points may belong to different colliders (a body's compound).
+    const auto compound = [](const btCollisionObject* o) {
+        const PhysicsOwner* owner = OwnerOf(o);
+        return owner && !owner->collider && owner->body && owner->body->usesCompound_;
+    };
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -599,25 +608,72 @@ void PhysicsWorld3D::ReadContacts() {
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        static_assert(MANIFOLD_CACHE_SIZE <= 8, "a manifold's points fit the mask");
+        // The points of a manifold go to the tracker by collider pair, as a mask: one entry for
+        // a manifold between two single shapes, one per run of points on the same children of
+        // compounds. The tracker reads the points themselves only where a record needs them.
+        Collider* c0 = nullptr;
+        Collider* c1 = nullptr;
+        uint8_t mask = 0;
+        if (!compound(o0) && !compound(o1)) {
+            c0 = ColliderOf(o0, 0);
+            c1 = ColliderOf(o1, 0);
+            if (!c0 || !c1 || c0 == c1) continue;
+            // Two sides that slept through the step, that nobody hears: the tracker carries
+            // their pair (if they touched) as it was.
+            if (Quiet(c0) && Quiet(c1) && !(tracker_.Hears(c0) | tracker_.Hears(c1))) continue;
+            for (int j = 0; j < points; ++j) {
+                if (m->getContactPoint(j).getDistance() <= kContactOffset) mask |= static_cast<uint8_t>(1u << j);
+            }
+            if (mask) tracker_.AddContact(c0, c1, m, mask);
+            continue;
+        }
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kContactOffset) continue;
-            Collider* c0 = ColliderOf(o0, pt.m_index0);
-            Collider* c1 = ColliderOf(o1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            const glm::vec3 point = ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-            tracker_.AddPoint(c0, c1, point, ToGlm(pt.m_normalWorldOnB), pt.getDistance(), pt.getAppliedImpulse());
+            Collider* p0 = ColliderOf(o0, pt.m_index0);
+            Collider* p1 = ColliderOf(o1, pt.m_index1);
+            if (!p0 || !p1 || p0 == p1) continue;
+            if (mask && (p0 != c0 || p1 != c1)) {
+                tracker_.AddContact(c0, c1, m, mask);
+                mask = 0;
+            }
+            c0 = p0;
+            c1 = p1;
+            mask |= static_cast<uint8_t>(1u << j);
         }
+        if (mask) tracker_.AddContact(c0, c1, m, mask);
     }
     for (const Swept& s : swept_) tracker_.AddTouch(s.trigger, s.other);
     swept_.clear();
-    tracker_.EndStep([this](Collider* a, Collider* b) {
-        return a->isActiveAndEnabled() && b->isActiveAndEnabled() &&
-               LayersCollide(a->gameObject()->layer(), b->gameObject()->layer());
-    });
+    tracker_.EndStep(
+        [this](Collider* a, Collider* b) {
+            return a->isActiveAndEnabled() && b->isActiveAndEnabled() &&
+                   LayersCollide(a->gameObject()->layer(), b->gameObject()->layer());
+        },
+        [](const void* source, uint8_t mask, bool flip, Collider* a, Collider* b, std::vector<ContactPoint>& out, glm::vec3& impulse) {
+            const auto* m = static_cast<const btPersistentManifold*>(source);
+            for (int j = 0; mask; ++j, mask >>= 1) {
+                if (!(mask & 1)) continue;
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                const glm::vec3 point = ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+                const glm::vec3 normal = flip ? -ToGlm(pt.m_normalWorldOnB) : ToGlm(pt.m_normalWorldOnB);
+                out.push_back(ContactPoint{point, normal, pt.getDistance(), a, b});
+                impulse += normal * pt.getAppliedImpulse();
+            }
+        },
+        [this](const Collider* c) { return Quiet(c); });
+}
+
+bool PhysicsWorld3D::Quiet(const Collider* c) const {
+    if (c->isTrigger_) return false;
+    if (c->object_) return !c->body_ && c->object_->getActivationState() == ISLAND_SLEEPING;
+    const Rigidbody* b = c->body_;
+    return b && b->inWorld_ && !b->usesCompound_ && b->quietStep_ == stepCount_;
 }
 
 void PhysicsWorld3D::Step() {
+    if (++stepCount_ == 0) stepCount_ = 1;
     Sync();
     const auto dt = static_cast<float>(Time::fixedDeltaTime());
     BeforeStep(dt);

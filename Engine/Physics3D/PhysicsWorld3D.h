@@ -86,6 +86,9 @@ private:
     void BeforeStep(float dt);
     void AfterStep();
     void ReadContacts();
+    // The collider's side was not simulated this step (a single-shape body asleep before the
+    // step, or a static collider), so its contacts are the last step's.
+    bool Quiet(const Collider* c) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -99,6 +102,7 @@ private:
     bool structureDirty_ = false;
     glm::vec3 gravity_{0, -9.81f, 0};
     uint32_t gravitySerial_ = 1;
+    uint32_t stepCount_ = 1;
     uint32_t layerMasks_[32];
     struct Swept {
         Collider* trigger;

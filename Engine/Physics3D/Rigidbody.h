@@ -123,6 +123,7 @@ private:
     int listIndex_ = -1;
     uint64_t seenChange_ = ~0ull;
     uint32_t gravitySerial_ = 0;
+    uint32_t quietStep_ = 0;  // the world's step count when it was found asleep before stepping
     std::vector<Collider*> solid_;     // compound children, in order
     std::vector<Collider*> triggers_;  // triggers that move with it
     PhysicsOwner owner_;

@@ -12,12 +12,6 @@ namespace {
 
 class ContactReportsTest : public Physics3DFixture {};
 
-// Counts of the log's lines by kind, as "enters/stays/exits".
-std::string Tally(const ContactLog& log, const std::string& prefix, const std::string& other) {
-    return std::to_string(log.Count(prefix + "Enter " + other)) + "/" + std::to_string(log.Count(prefix + "Stay " + other)) +
-           "/" + std::to_string(log.Count(prefix + "Exit " + other));
-}
-
 // A kinematic trigger of size 1 moves 0.25 per step across a static collider of size 1: the
 // shapes overlap at 8 of the steps (x from -0.85 to 0.9).
 TEST_F(ContactReportsTest, KinematicTriggerCrossingStaticCollidersGetsOneEnterAStayPerStepAndOneExit) {

@@ -51,6 +51,12 @@ private:
     }
 };
 
+// Counts of the log's lines by kind, as "enters/stays/exits".
+inline std::string Tally(const ContactLog& log, const std::string& prefix, const std::string& other) {
+    return std::to_string(log.Count(prefix + "Enter " + other)) + "/" + std::to_string(log.Count(prefix + "Stay " + other)) +
+           "/" + std::to_string(log.Count(prefix + "Exit " + other));
+}
+
 // A fresh runtime and world for each test; one Step() is one 0.02 s fixed step.
 class Physics3DFixture : public ::testing::Test {
 protected:
