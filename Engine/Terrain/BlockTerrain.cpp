@@ -187,7 +187,14 @@ void BlockTerrain::Apply(Build& b) {
     // A result older than the one shown is stale; any newer one is shown, so steady edits
     // never starve a chunk.
     if (it != chunks_.end() && it->second.sequence >= b.sequence) return;
-    if (b.surface.empty()) {
+    // A chunk with blocks but no visible face (deep inside the solid) keeps its cells for the
+    // solid overlap; only its object goes.
+    const int n = b.snapshot.size;
+    bool anySolid = false;
+    for (int z = 0; z < n && !anySolid; ++z)
+        for (int y = 0; y < n && !anySolid; ++y)
+            for (int x = 0; x < n && !anySolid; ++x) anySolid = b.snapshot.At(x, y, z) >= 0;
+    if (!anySolid) {
         if (it != chunks_.end()) {
             DestroyChunkObject(it->second);
             chunks_.erase(it);
@@ -197,13 +204,22 @@ void BlockTerrain::Apply(Build& b) {
     if (it == chunks_.end()) it = chunks_.emplace(b.key, AppliedChunk{}).first;
     AppliedChunk& c = it->second;
     c.sequence = b.sequence;
+    c.cells.resize(static_cast<size_t>(n) * n * n);
+    for (int z = 0; z < n; ++z)
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) c.cells[static_cast<size_t>(x + n * (y + n * z))] = b.snapshot.At(x, y, z);
+    if (b.surface.empty()) {
+        DestroyChunkObject(c);
+        c.surface = {};
+        return;
+    }
     if (!c.object) {
         const glm::ivec3 k = b.key;
         c.object = GameObject::Create("Chunk " + std::to_string(k.x) + "_" + std::to_string(k.y) + "_" + std::to_string(k.z),
                                       transform());
         c.object->SetLayer(chunkLayer);
         c.object->SetTag(chunkTag);
-        c.object->transform()->SetLocalPosition(glm::vec3(k * b.snapshot.size));
+        c.object->transform()->SetLocalPosition(glm::vec3(k * n));
         c.object->AddComponent<MeshFilter>();
         c.object->AddComponent<MeshRenderer>()->SetSharedMaterials({material});
         ChunkCollider::Attach(c.object);
@@ -216,12 +232,6 @@ void BlockTerrain::Apply(Build& b) {
         ChunkCollider::Set(c.object, std::move(b.collision));
     }
     c.surface = std::move(b.surface);
-    // Keep only the interior cells for the solid overlap.
-    const int n = b.snapshot.size;
-    c.cells.resize(static_cast<size_t>(n) * n * n);
-    for (int z = 0; z < n; ++z)
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) c.cells[static_cast<size_t>(x + n * (y + n * z))] = b.snapshot.At(x, y, z);
 }
 
 void BlockTerrain::DestroyChunkObject(AppliedChunk& c) {
@@ -246,7 +256,11 @@ GameObject* BlockTerrain::ChunkObject(glm::ivec3 key) const {
 
 const ChunkMeshData* BlockTerrain::AppliedSurface(glm::ivec3 key) const {
     auto it = chunks_.find(key);
-    return it == chunks_.end() ? nullptr : &it->second.surface;
+    return it == chunks_.end() || it->second.surface.empty() ? nullptr : &it->second.surface;
+}
+
+int BlockTerrain::chunkObjectCount() const {
+    return static_cast<int>(std::count_if(chunks_.begin(), chunks_.end(), [](const auto& e) { return e.second.object; }));
 }
 
 bool BlockTerrain::OverlapSphereSolid(glm::vec3 centre, float radius) const {
@@ -273,7 +287,8 @@ bool BlockTerrain::OverlapSphereSolid(glm::vec3 centre, float radius) const {
 
 uint64_t BlockTerrain::MeshHash() const {
     std::map<std::tuple<int, int, int>, const ChunkMeshData*> ordered;
-    for (const auto& [key, c] : chunks_) ordered[{key.x, key.y, key.z}] = &c.surface;
+    for (const auto& [key, c] : chunks_)
+        if (!c.surface.empty()) ordered[{key.x, key.y, key.z}] = &c.surface;
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, size_t bytes) {
         const auto* p = static_cast<const unsigned char*>(data);

@@ -72,12 +72,13 @@ public:
     void WaitForBuilds();
 
     // Whether a solid cell, as of the last applied build, meets the sphere. Colliders are
-    // shells; this sees the blocks inside them too.
+    // shells; this sees the blocks inside them too, and those of chunks deep inside the solid
+    // that show no face and so have no object.
     bool OverlapSphereSolid(glm::vec3 centre, float radius) const;
 
     static glm::ivec3 CellAt(glm::vec3 p);
     const BlockGrid& grid() const { return grid_; }
-    int chunkObjectCount() const { return static_cast<int>(chunks_.size()); }
+    int chunkObjectCount() const;
     GameObject* ChunkObject(glm::ivec3 key) const;
     // The triangles applied for a chunk (chunk space), empty when it has none.
     const ChunkMeshData* AppliedSurface(glm::ivec3 key) const;
@@ -109,7 +110,7 @@ private:
         JobHandle job;
     };
     struct AppliedChunk {
-        GameObject* object = nullptr;
+        GameObject* object = nullptr; // null while the chunk shows no face
         uint64_t sequence = 0;
         ChunkMeshData surface;        // collider triangles and hash input
         std::vector<BlockId> cells;   // as of this build, for OverlapSphereSolid

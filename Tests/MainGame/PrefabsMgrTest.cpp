@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
+#include "Engine/Core/Debug.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Scene/GameObject.h"
@@ -15,13 +20,33 @@ using Engine::Resources;
 
 class PrefabsMgrTest : public testing::Test {
 protected:
-    void SetUp() override { Resources::UnloadAll(); }
-    void TearDown() override { Resources::UnloadAll(); }
+    // A resources folder of the test's own: what loads never hangs on the game's files or on
+    // the layers and component types other tests of the process have registered.
+    void SetUp() override {
+        savedRoot_ = Resources::root();
+        root_ = std::filesystem::temp_directory_path() / ("prefabs-mgr-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        Resources::SetRoot(root_.string());
+        Resources::UnloadAll();
+    }
+    void TearDown() override {
+        Resources::UnloadAll();
+        Resources::SetRoot(savedRoot_);
+        std::filesystem::remove_all(root_);
+    }
+    void Write(const std::string& path, const std::string& text) const {
+        const std::filesystem::path file = root_ / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
     static std::shared_ptr<GameObject> Put(const std::string& path) {
         auto t = GameObject::CreateTemplate(path);
         Resources::Insert<GameObject>(path, t);
         return t;
     }
+    std::string savedRoot_;
+    std::filesystem::path root_;
 };
 
 TEST_F(PrefabsMgrTest, EveryKeyHasItsTemplatePath) {
@@ -58,10 +83,19 @@ TEST_F(PrefabsMgrTest, EveryKeyHasItsTemplatePath) {
 
 TEST_F(PrefabsMgrTest, TemplatesResolveByPathOnceAndFailedLoadsAreRetried) {
     PrefabsMgr mgr(nullptr);
-    EXPECT_EQ(mgr.GetPrefab(PrefabName::Shop1), nullptr);
-    auto shop = Put("Towers/Shop/Shop1");
-    EXPECT_EQ(mgr.GetPrefab(PrefabName::Shop1), shop) << "tried again after a failed load";
+    EXPECT_EQ(mgr.GetPrefab(PrefabName::Shop1), nullptr) << "no file";
+    Write("Towers/Shop/Shop1.json", "{\"name\": ");
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(mgr.GetPrefab(PrefabName::Shop1), nullptr) << "unreadable file";
+        EXPECT_TRUE(log.Contains("Shop1.json"));
+    }
+    Write("Towers/Shop/Shop1.json", R"({"name": "Shop1"})");
+    auto shop = mgr.GetPrefab(PrefabName::Shop1);
+    ASSERT_NE(shop, nullptr) << "tried again after a failed load";
+    EXPECT_EQ(shop->name(), "Shop1");
     Resources::UnloadAll();
+    std::filesystem::remove(root_ / "Towers/Shop/Shop1.json");
     EXPECT_EQ(mgr.GetPrefab(PrefabName::Shop1), shop) << "kept once loaded";
 
     auto male = Put("DotElements/male2");

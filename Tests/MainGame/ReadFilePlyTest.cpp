@@ -108,7 +108,18 @@ TEST(ReadFilePlyTest, BadFieldsEndTheReadWithTheLineAndNoPoints) {
     EXPECT_FALSE(ReadFilePly::ParsePlyText(junk).ok());
 }
 
-class ReadFilePlyFileTest : public WorldFixture {};
+// The tests own the resource cache: what others put there never answers for a missing path.
+class ReadFilePlyFileTest : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        Engine::Resources::UnloadAll();
+    }
+    void TearDown() override {
+        WorldFixture::TearDown();
+        Engine::Resources::UnloadAll();
+    }
+};
 
 TEST_F(ReadFilePlyFileTest, TheResourceReaderLogsAndGivesNothingOnFailure) {
     Engine::Resources::Insert<Engine::TextAsset>("Test/good", std::make_shared<Engine::TextAsset>("good", Header(11) + Points(3)));

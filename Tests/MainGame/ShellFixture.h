@@ -10,6 +10,7 @@
 #include "Engine/Services/InAppReviewService.h"
 #include "Engine/Services/RemoteConfigService.h"
 #include "Engine/UI/Button.h"
+#include "LibAdsTracking/Scripts/Ads/AdmobNative.h"
 #include "LibAdsTracking/Scripts/Core/AdsLibVariables.h"
 #include "MainGame/Scripts/Manager/GameAdsMgr.h"
 #include "MainGame/Scripts/Manager/GameMgr.h"
@@ -26,6 +27,9 @@ class ShellFixture : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
+        // A run of the real ads library leaves its native bridge marked inited after its object
+        // has gone: every shell starts and leaves with a bridge that has never been started.
+        LibAds::AdmobNative::ResetForTesting();
         Engine::RegisterPresentation();
         ScreenComponentTypes::Register();
         Engine::Screen::Reset();
@@ -40,6 +44,7 @@ protected:
     void TearDown() override {
         Engine::Runtime::Get().onInputRead.Remove(inputHook_);
         WorldFixture::TearDown();
+        LibAds::AdmobNative::ResetForTesting();
         GameAdsMgr::SetFrontForTesting(nullptr);
         Engine::AnalyticsService::UseMemorySinkForTesting(false);
         Engine::RemoteConfigService::Instance().ResetForTesting();

@@ -39,6 +39,11 @@ protected:
         spawn->textureMain = TestSpawn::MakeRGBTextureArray();
         spawn->matBaseColor = std::make_shared<Material>(MaterialKind::Lit);
     }
+    // The text models these tests put in the resource cache go with them.
+    void TearDown() override {
+        WorldFixture::TearDown();
+        Resources::UnloadAll();
+    }
 
     // A model root with one cube per position, in child order, coloured in turn.
     Transform* Model(const std::vector<glm::vec3>& at, const std::vector<Color32>& colours = {}) {

@@ -107,6 +107,7 @@ void CitySmashMgr::EnterGame() {
     mgr->generalVariables->cntFireEffectInScene = 0;
     ShowBounds(true);
     Engine::Physics::SetGravity({0, -9.81f, 0});
+    LetWeaponsMeetDebris();
     Engine::Camera* cam = maincam ? maincam : mgr->mainCamera;
     MainCameraRig::SetPerspective(cam, {0, -10, -130}, 45);
     MainCameraRig::TiltGrandparent(cam, 56);
@@ -114,6 +115,19 @@ void CitySmashMgr::EnterGame() {
     InitMap(0);
     if (corouUsingWeapon) StopCoroutine(corouUsingWeapon);
     corouUsingWeapon = StartCoroutine(ieCheckUsingWeapon());
+}
+
+void CitySmashMgr::LetWeaponsMeetDebris() {
+    // The planet's weapons pass through its debris and that setting outlives the mode; here the
+    // towers' pieces are debris and must stop rockets and bullets.
+    const int debris = Engine::LayerMask::NameToLayer(LayermaskMgr::Layer_Debris);
+    for (std::string_view name : {LayermaskMgr::Layer_Weapon, LayermaskMgr::Layer_Bullet}) {
+        const int layer = Engine::LayerMask::NameToLayer(name);
+        // Only a changed pair re-files the colliders.
+        if (debris >= 0 && layer >= 0 && Engine::Physics::GetIgnoreLayerCollision(debris, layer)) {
+            Engine::Physics::IgnoreLayerCollision(debris, layer, false);
+        }
+    }
 }
 
 void CitySmashMgr::QuitGame() {

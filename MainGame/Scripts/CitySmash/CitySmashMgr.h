@@ -100,6 +100,7 @@ private:
     void ShowCooldown(WeaponCitySmash weapon);
     // What the lightning does to a building piece near the point it strikes.
     static BlastSweep::PieceRule ThunderPieceRule(const glm::vec3& hit);
+    static void LetWeaponsMeetDebris();
 
     // The ground of the current city: clear, recipe, the map's cells, refresh.
     void RebuildGround();

@@ -281,6 +281,78 @@ TEST_F(BlockTerrainTest, TheSolidOverlapSeesBlocksInsideTheShell) {
     EXPECT_TRUE(terrain->OverlapSphereSolid({0, 0, 0}, 4.5f));
 }
 
+TEST_F(BlockTerrainTest, TheSolidOverlapSeesChunksDeepInsideTheSolid) {
+    // Small chunks in a big ball: chunk 0_0_0 (cells 0..3) and its neighbours are solid through,
+    // so it shows no face and has no object.
+    terrain->chunkSize = 4;
+    terrain->FillSphere({0, 0, 0}, 12, 0);
+    terrain->Refresh();
+    terrain->WaitForBuilds();
+    ASSERT_EQ(terrain->ChunkObject({0, 0, 0}), nullptr);
+    ASSERT_EQ(terrain->AppliedSurface({0, 0, 0}), nullptr);
+    ASSERT_GE(terrain->GetBlock({2, 2, 2}), 0);
+    const int objects = terrain->chunkObjectCount();
+    EXPECT_LT(objects, static_cast<int>(terrain->grid().chunks().size()));
+
+    struct Case {
+        const char* name;
+        glm::vec3 centre;
+        float radius;
+        bool solid;
+    };
+    auto check = [&](const char* stage, std::initializer_list<Case> cases) {
+        for (const Case& c : cases)
+            EXPECT_EQ(terrain->OverlapSphereSolid(c.centre, c.radius), c.solid) << stage << ": " << c.name;
+        // Every cell answers as the grid holds it, across chunk seams and the surface.
+        for (int z = -13; z <= 13; ++z)
+            for (int y = -13; y <= 13; ++y)
+                for (int x = -13; x <= 13; ++x) {
+                    const bool solid = terrain->GetBlock({x, y, z}) >= 0;
+                    ASSERT_EQ(terrain->OverlapSphereSolid(glm::vec3(x, y, z) + 0.5f, 0.25f), solid)
+                        << stage << ": cell " << x << "," << y << "," << z;
+                }
+    };
+    auto apply = [&] {
+        terrain->Refresh();
+        terrain->WaitForBuilds();
+    };
+
+    check("whole ball", {
+                            {"deep inside an interior chunk", {2, 2, 2}, 1.5f, true},
+                            {"spanning interior chunks", {4, 4, 4}, 3.0f, true},
+                            {"straddling the surface", {12.5f, 0.5f, 0.5f}, 0.6f, true},
+                            {"just off the surface", {12.5f, 0.5f, 0.5f}, 0.4f, false},
+                            {"outside", {20, 0.5f, 0.5f}, 2.0f, false},
+                        });
+
+    // Carving into the interior chunk: the grid changes at once, the overlap once applied.
+    const int carved = terrain->RemoveBlocksWhere({1, 1, 1}, {2, 2, 2}, [](glm::ivec3) { return true; });
+    EXPECT_EQ(carved, 8);
+    EXPECT_TRUE(terrain->OverlapSphereSolid({2, 2, 2}, 0.5f)) << "as of the last apply";
+    apply();
+    EXPECT_NE(terrain->ChunkObject({0, 0, 0}), nullptr);
+    check("carved", {
+                        {"in the hollow", {2, 2, 2}, 0.9f, false},
+                        {"reaching the hollow's wall", {2, 2, 2}, 1.1f, true},
+                    });
+
+    // Filling it back: the chunk shows no face again and its blocks are still found.
+    terrain->FillBoxCorners({1, 1, 1}, {3, 2, 3}, 1);
+    apply();
+    EXPECT_EQ(terrain->ChunkObject({0, 0, 0}), nullptr);
+    EXPECT_EQ(terrain->chunkObjectCount(), objects);
+    check("filled back", {{"in the filled hollow", {2, 2, 2}, 0.9f, true}});
+
+    // Emptying the whole chunk leaves nothing of it.
+    terrain->RemoveBlocksWhere({0, 0, 0}, {3, 3, 3}, [](glm::ivec3) { return true; });
+    apply();
+    EXPECT_EQ(terrain->grid().Find({0, 0, 0}), nullptr);
+    check("chunk emptied", {
+                               {"in the empty chunk", {2, 2, 2}, 1.9f, false},
+                               {"reaching the next chunk", {2, 2, 2}, 2.1f, true},
+                           });
+}
+
 TEST_F(BlockTerrainTest, AnIdWithoutALookIsDrawnWithTheFallbackAndWarnedOnce) {
     LogCapture log;
     terrain->SetBlock(0, 0, 0, 50);

@@ -10,6 +10,8 @@
 #include "MainGame/Scripts/Config/GameConfig.h"
 #include "MainGame/Scripts/Manager/GameDataMgr.h"
 #include "MainGame/Scripts/Manager/GameEvents.h"
+#include "MainGame/Scripts/Manager/LayermaskMgr.h"
+#include "MainGame/Scripts/Weapon/WeaponComponentTypes.h"
 #include "Tests/MainGame/CitySmash/CityFixture.h"
 
 namespace {
@@ -71,6 +73,26 @@ TEST_F(CitySmashMgrTest, EnteringLaysTheFirstCityAndPlacesItsObjectsHalfASecondL
     EXPECT_EQ(PoseProbe::scales[0], glm::vec3(2));
     EXPECT_EQ(PoseProbe::positions[0], glm::vec3(3, 0, 4));
     EXPECT_EQ(mgr->map_obj.Get(), MapRoots()[0]);
+}
+
+TEST_F(CitySmashMgrTest, EnteringAfterThePlanetsWeaponsLetsWeaponsMeetTheTowersAgain) {
+    using Engine::LayerMask;
+    using Engine::Physics;
+    // As a planet weapon leaves the matrix: its weapons and bullets pass through debris.
+    WeaponComponentTypes::SetLayerCollisions();
+    const int debris = LayerMask::NameToLayer(LayermaskMgr::Layer_Debris);
+    const int weapon = LayerMask::NameToLayer(LayermaskMgr::Layer_Weapon);
+    const int bullet = LayerMask::NameToLayer(LayermaskMgr::Layer_Bullet);
+    ASSERT_TRUE(Physics::GetIgnoreLayerCollision(debris, weapon));
+    Enter();
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(debris, weapon));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(debris, bullet));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(bullet, weapon)) << "weapons still pass each other";
+    // Back on the planet its weapons set their pairs again.
+    WeaponComponentTypes::SetLayerCollisions();
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(debris, weapon));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(debris, bullet));
+    Physics::ResetForTesting(); // the matrix is the process's: leave it as the tests found it
 }
 
 TEST_F(CitySmashMgrTest, ANewerLoadOrLeavingCancelsAWaitingPlacement) {
