@@ -228,9 +228,7 @@ void AdmobNative::LoadInternal(const std::string& key, const LoadRequest& reques
 }
 
 void AdmobNative::StartLoadTimeout(const std::string& key) {
-    AdsTimerExtension::SafeKill(loadTimeoutByKey_[key]);
-    loadTimeoutByKey_[key] = AdsTimer::DelayedCall(this, loadTimeout, [this, key] {
-        loadTimeoutByKey_.erase(key);
+    loadTimeoutByKey_.Start(key, this, loadTimeout, [this, key] {
         if (!loadingByKey_[key]) return;
         Engine::Debug::LogWarning("[AdmobNative] load qua " + std::to_string(static_cast<int>(loadTimeout)) +
                                   "s khong co callback: " + key);
@@ -241,10 +239,7 @@ void AdmobNative::StartLoadTimeout(const std::string& key) {
 
 void AdmobNative::FinishLoad(const std::string& key) {
     loadingByKey_[key] = false;
-    if (auto it = loadTimeoutByKey_.find(key); it != loadTimeoutByKey_.end()) {
-        AdsTimerExtension::SafeKill(it->second);
-        loadTimeoutByKey_.erase(it);
-    }
+    loadTimeoutByKey_.Cancel(key);
 }
 
 void AdmobNative::ScheduleRetry(const std::string& key) {
@@ -252,18 +247,12 @@ void AdmobNative::ScheduleRetry(const std::string& key) {
     CancelRetry(key);
     const int32_t n = ++retryCountByKey_[key];
     const float delay = std::min(retryDelayBase * static_cast<float>(n), retryDelayMax);
-    retryRoutineByKey_[key] = AdsTimer::DelayedCall(this, delay, [this, key] {
-        retryRoutineByKey_.erase(key);
+    retryRoutineByKey_.Start(key, this, delay, [this, key] {
         if (auto it = requestByKey_.find(key); it != requestByKey_.end()) LoadInternal(key, it->second);
     });
 }
 
-void AdmobNative::CancelRetry(const std::string& key) {
-    if (auto it = retryRoutineByKey_.find(key); it != retryRoutineByKey_.end()) {
-        AdsTimerExtension::SafeKill(it->second);
-        retryRoutineByKey_.erase(it);
-    }
-}
+void AdmobNative::CancelRetry(const std::string& key) { retryRoutineByKey_.Cancel(key); }
 
 bool AdmobNative::IsNativeLoaded(const std::string& key) {
     if (!instance_ || key.empty()) return false;

@@ -14,6 +14,7 @@
 #include "Engine/Scene/Behaviour.h"
 #include "LibAdsTracking/Scripts/Ads/NativeShowPlans.h"
 #include "LibAdsTracking/Scripts/Utils/AdsTimer.h"
+#include "LibAdsTracking/Scripts/Utils/KeyedAdsTimers.h"
 
 namespace Engine {
 class JavaObject;
@@ -226,7 +227,7 @@ private:
         assetBackgroundClass_, mediaFitClass_;
 
     std::map<std::string, bool> loadedByKey_, loadingByKey_;
-    std::map<std::string, std::shared_ptr<AdsTimer>> loadTimeoutByKey_, retryRoutineByKey_;
+    KeyedAdsTimers loadTimeoutByKey_, retryRoutineByKey_;
     std::map<std::string, double> loadedTimeByKey_;
     std::map<std::string, Callback> closeCallbackByKey_;
     std::map<std::string, int32_t> retryCountByKey_;

@@ -129,9 +129,7 @@ void MaxNative::LoadNative(const std::string& key, const std::string& adUnitId) 
 }
 
 void MaxNative::StartLoadTimeout(const std::string& key) {
-    AdsTimerExtension::SafeKill(loadTimeoutByKey_[key]);
-    loadTimeoutByKey_[key] = AdsTimer::DelayedCall(this, loadTimeout, [this, key] {
-        loadTimeoutByKey_.erase(key);
+    loadTimeoutByKey_.Start(key, this, loadTimeout, [this, key] {
         if (!loadingByKey_[key]) return;
         Engine::Debug::LogWarning("[MaxNative] load qua " + std::to_string(static_cast<int>(loadTimeout)) +
                                   "s khong co callback: " + key);
@@ -142,28 +140,19 @@ void MaxNative::StartLoadTimeout(const std::string& key) {
 
 void MaxNative::FinishLoad(const std::string& key) {
     loadingByKey_[key] = false;
-    if (auto it = loadTimeoutByKey_.find(key); it != loadTimeoutByKey_.end()) {
-        AdsTimerExtension::SafeKill(it->second);
-        loadTimeoutByKey_.erase(it);
-    }
+    loadTimeoutByKey_.Cancel(key);
 }
 
 void MaxNative::ScheduleRetry(const std::string& key) {
     CancelRetry(key);
     const int n = ++retryCountByKey_[key];
     const float delay = std::min(retryDelayBase * static_cast<float>(n), retryDelayMax);
-    retryRoutineByKey_[key] = AdsTimer::DelayedCall(this, delay, [this, key] {
-        retryRoutineByKey_.erase(key);
+    retryRoutineByKey_.Start(key, this, delay, [this, key] {
         if (auto it = adUnitIdByKey_.find(key); it != adUnitIdByKey_.end()) LoadNative(key, it->second);
     });
 }
 
-void MaxNative::CancelRetry(const std::string& key) {
-    if (auto it = retryRoutineByKey_.find(key); it != retryRoutineByKey_.end()) {
-        AdsTimerExtension::SafeKill(it->second);
-        retryRoutineByKey_.erase(it);
-    }
-}
+void MaxNative::CancelRetry(const std::string& key) { retryRoutineByKey_.Cancel(key); }
 
 bool MaxNative::IsNativeLoaded(const std::string& key) {
     if (!instance_ || key.empty()) return false;

@@ -14,6 +14,7 @@
 #include "Engine/Scene/Behaviour.h"
 #include "LibAdsTracking/Scripts/Ads/NativeShowPlans.h"
 #include "LibAdsTracking/Scripts/Utils/AdsTimer.h"
+#include "LibAdsTracking/Scripts/Utils/KeyedAdsTimers.h"
 
 namespace Engine {
 class JavaObject;
@@ -115,7 +116,7 @@ private:
     static inline std::atomic<int> failedShowCount_{0};
 
     std::map<std::string, bool> loadedByKey_, loadingByKey_;
-    std::map<std::string, std::shared_ptr<AdsTimer>> loadTimeoutByKey_, retryRoutineByKey_;
+    KeyedAdsTimers loadTimeoutByKey_, retryRoutineByKey_;
     std::map<std::string, int> retryCountByKey_;
     std::map<std::string, std::string> adUnitIdByKey_;
     std::map<std::string, Callback> closeCallbackByKey_;
