@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "MainGame/Scripts/GameLogic/Grid/RuleTable.h"
 
@@ -9,8 +10,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Visits the cells in the pass's order and reads each record once.
-uint32_t FloorLoop(const TranformationTileJob& job)
+// Visits the cells in the pass's order and reads one whole 80-byte record for each (the
+// harness's own array of them, so that the floor stays what it was before the board held its
+// cells in a smaller form).
+uint32_t FloorLoop(const TranformationTileJob& job, const BaseElement* records)
 {
     const int32_t n = job.width * job.height;
     const int32_t shift = job.rdNumber % n;
@@ -18,7 +21,7 @@ uint32_t FloorLoop(const TranformationTileJob& job)
     for (int32_t i = 0; i < n; ++i) {
         int32_t index = shift + job.shuffleIndexs[i];
         index = index >= n ? index - n : index;
-        sum += static_cast<uint32_t>(job.arrayTiles[index].elementType);
+        sum += static_cast<uint32_t>(records[index].elementType);
     }
     return sum;
 }
@@ -45,10 +48,13 @@ void PassBenchHarness::Clear()
 
 void PassBenchHarness::TimeFrame(GridBoard& board, int32_t rdNumber, bool keep)
 {
+    if (floorRecords_.size() != static_cast<size_t>(board.MaxTile())) {
+        floorRecords_ = std::as_const(board).Tiles();
+    }
     TranformationTileJob job = board.MakeJob();
     job.rdNumber = rdNumber;
     const auto f0 = Clock::now();
-    sink_ += FloorLoop(job);
+    sink_ += FloorLoop(job, floorRecords_.data());
     const auto f1 = Clock::now();
     board.RunPass(rdNumber, *table_);
     const auto f2 = Clock::now();

@@ -56,5 +56,6 @@ private:
     const RuleTable* table_;
     std::vector<double> pass_;
     std::vector<double> floor_;
+    std::vector<BaseElement> floorRecords_;
     uint32_t sink_ = 0;
 };

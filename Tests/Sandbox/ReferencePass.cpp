@@ -41,23 +41,19 @@ struct ReferenceVisit {
 
     bool CanDisplace(int32_t n) const
     {
-        return job.arrayTiles[n].density < visited.density &&
-            job.arrayTiles[n].substanceState != SubstanceState::Solid;
+        const BaseElement other = job.Record(n);
+        return other.density < visited.density && other.substanceState != SubstanceState::Solid;
     }
 
     // The pass dispatches on the board's cell summaries; every write keeps them in step, so that
     // the rules borrowed from the pass see the board as it is.
-    void Write(int32_t n, const BaseElement& record)
-    {
-        job.arrayTiles[n] = record;
-        job.NoteWrite(n, record);
-    }
+    void Write(int32_t n, const BaseElement& record) { job.Put(n, record); }
 
     void StoreVisited() { Write(index, visited); }
 
     void SwapWithNeighbour(int32_t n)
     {
-        neighbour = job.arrayTiles[n];
+        neighbour = job.Record(n);
         neighbourIndex = n;
         const int32_t nx = neighbour.x;
         const int32_t ny = neighbour.y;
@@ -76,7 +72,7 @@ void ReferencePowder(ReferenceVisit& v)
     const Vector2Int downLeft = v.job.nearbyIndexs[6];
     const Vector2Int downRight = v.job.nearbyIndexs[7];
 
-    v.visited = v.job.arrayTiles[v.index];
+    v.visited = v.job.Record(v.index);
     v.visited.para0 = v.visited.para0 - 1;
     v.visited.para1 = v.visited.para1 - 1;
     v.StoreVisited();
@@ -136,13 +132,14 @@ void RunReferencePass(GridBoard& board, int32_t rdNumber)
     const RuleTable& table = RuleTable::Default();
     for (int32_t i = 0; i < n; ++i) {
         const int32_t index = (rdNumber + job.shuffleIndexs[i]) % n;
-        const ElementType kind = job.arrayTiles[index].elementType;
+        const BaseElement record = job.Record(index);
+        const ElementType kind = record.elementType;
         if (static_cast<int32_t>(kind) < 1 || static_cast<int32_t>(kind) > 93) {
             continue;
         }
         if (ReferenceRule rule = FindReferenceRule(kind)) {
-            ReferenceVisit visit{job, index, job.arrayTiles[index].x, job.arrayTiles[index].y,
-                Step(static_cast<uint32_t>(rdNumber + i)), job.arrayTiles[index], BaseElement{}};
+            ReferenceVisit visit{job, index, record.x, record.y, Step(static_cast<uint32_t>(rdNumber + i)), record,
+                BaseElement{}};
             rule(visit);
         } else if (RuleFn optimised = table.Get(kind)) {
             VisitContext ctx(job);

@@ -221,3 +221,33 @@ TEST(SimulationPass, KindsOutsideTheTableAreLeftUnchanged)
     board.RunPass(7, RuleTable::Core());
     EXPECT_EQ(board.Tiles(), before);
 }
+
+// A record written from outside the rules may hold a kind or a state that no byte of the stored
+// cell names; both stay with the record through passes and swaps.
+TEST(SimulationPass, KindsAndStatesPastTheByteCodesMoveWithTheirRecords)
+{
+    SandboxBoard sandbox(4);
+    GridBoard& board = sandbox.board();
+    board.InitMatrix(5, 5);
+    board.ChangeTileElement(1, 1, ElementType::sand);
+    board.ChangeTileElement(4, 4, ElementType::sand);
+    // Light and not solid: the grain above falls into it, and it rises in its place.
+    BaseElement& farKind = board.Tile(1, 0);
+    farKind.elementType = static_cast<ElementType>(300);
+    farKind.substanceState = static_cast<SubstanceState>(-7);
+    farKind.density = 0;
+    farKind.para5 = 12345;
+    board.Tile(4, 4).substanceState = static_cast<SubstanceState>(400);
+    for (int32_t frame = 1; frame <= 40; ++frame) {
+        board.RunPass(frame * 13);
+        ASSERT_EQ(board.Validate(), "") << frame;
+    }
+    const BaseElement& risen = board.Tile(1, 1);
+    EXPECT_EQ(static_cast<int32_t>(risen.elementType), 300);
+    EXPECT_EQ(static_cast<int32_t>(risen.substanceState), -7);
+    EXPECT_EQ(risen.para5, 12345);
+    EXPECT_EQ(board.Tile(1, 0).elementType, ElementType::sand);
+    const BaseElement& fallen = board.Tile(4, 0);
+    EXPECT_EQ(fallen.elementType, ElementType::sand);
+    EXPECT_EQ(static_cast<int32_t>(fallen.substanceState), 400);
+}

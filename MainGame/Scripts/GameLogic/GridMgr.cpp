@@ -399,11 +399,11 @@ void GridMgr::ApplyColourJob()
         return;
     }
     std::span<Engine::Color32> pixels = mainTexture2D->GetRawTextureData();
-    const std::vector<BaseElement>& tiles = board_.ReadTiles();
-    const int count = static_cast<int>(std::min(pixels.size(), tiles.size()));
-    auto body = [&pixels, &tiles](int begin, int end) {
+    const int count = static_cast<int>(std::min(pixels.size(), static_cast<size_t>(board_.MaxTile())));
+    const GridBoard& board = board_;
+    auto body = [&pixels, &board](int begin, int end) {
         for (int i = begin; i < end; ++i) {
-            const Color32 c = tiles[static_cast<size_t>(i)].color;
+            const Color32 c = board.CellColour(static_cast<size_t>(i));
             pixels[static_cast<size_t>(i)] = Engine::Color32(c.r, c.g, c.b, c.a);
         }
     };

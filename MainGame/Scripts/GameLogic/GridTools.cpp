@@ -242,11 +242,12 @@ bool GridTools::PlaceObject(ElementType kind, int32_t x, int32_t y, glm::vec2 wo
         board_.PosXObjects()[static_cast<size_t>(slot)] = x;
         board_.PosYObjects()[static_cast<size_t>(slot)] = y;
     }
-    BaseElement& cell = board_.Tile(x, y);
+    BaseElement cell = board_.ReadTile(x, y);
     // Without a free slot the cell carries no slot number, so it can never free another cell's.
     cell.para1 = slot;
     if (kind == ET::meteor) {
         cell.para3 = direction;
     }
+    board_.WriteTile(x, y, cell);
     return true;
 }

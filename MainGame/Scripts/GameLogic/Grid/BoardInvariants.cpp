@@ -25,6 +25,7 @@ std::string BoardInvariants::Check(const GridBoard& board)
 {
     const int32_t width = board.width_;
     const size_t count = static_cast<size_t>(board.width_) * static_cast<size_t>(board.height_);
+    board.SyncView();
     if (board.tiles_.size() != count) {
         return Mismatch("board", "record count", static_cast<int64_t>(board.tiles_.size()), static_cast<int64_t>(count));
     }
@@ -32,13 +33,13 @@ std::string BoardInvariants::Check(const GridBoard& board)
         return Mismatch("board", "visit order length", static_cast<int64_t>(board.shuffleindexs_.size()),
                         static_cast<int64_t>(count));
     }
-    // Writable access marks the summaries for a rebuild before the next job: nothing to compare.
-    const bool summariesLive = !board.summariesStale_;
+    // Writable access makes the view the cells, which are remade from it before the next job:
+    // nothing to compare.
+    const bool summariesLive = board.holder_ != GridBoard::Holder::View;
     if (summariesLive && (board.cellSummaries_.size() != count || board.cellKinds_.size() != count)) {
         return Mismatch("board", "summary count", static_cast<int64_t>(board.cellSummaries_.size()),
                         static_cast<int64_t>(count));
     }
-
     std::vector<bool> visited(count, false);
     for (const int32_t n : board.shuffleindexs_) {
         if (n < 0 || static_cast<size_t>(n) >= count || visited[static_cast<size_t>(n)]) {

@@ -90,9 +90,7 @@ void GridBoard::InitMatrix(int32_t width, int32_t height)
     CheckSize(width, height);
     width_ = width;
     height_ = height;
-    tiles_.assign(static_cast<size_t>(MaxTile()), BaseElement{});
-    AssignSummaries(BaseElement{});
-    summariesStale_ = false;
+    AssignCells(BaseElement{});
     textureColors_.assign(static_cast<size_t>(MaxTile()), Color32{});
     MakePermutation();
     for (int32_t x = 0; x < width_; ++x) {
@@ -107,6 +105,7 @@ void GridBoard::ResizeMatrix(int32_t width, int32_t height)
     CheckSize(width, height);
     const int32_t oldWidth = width_;
     const int32_t oldHeight = height_;
+    SyncView();
     std::vector<BaseElement> old = std::move(tiles_);
 
     // A sprite-backed cell left outside would keep its sprite on a live slot.
@@ -122,8 +121,7 @@ void GridBoard::ResizeMatrix(int32_t width, int32_t height)
     height_ = height;
     textureColors_.assign(static_cast<size_t>(MaxTile()), Color32{});
     MakePermutation();
-    tiles_.assign(static_cast<size_t>(MaxTile()), BaseElement{});
-    AssignSummaries(BaseElement{});
+    AssignCells(BaseElement{});
     for (int32_t x = 0; x < width_; ++x) {
         for (int32_t y = 0; y < height_; ++y) {
             if (x < oldWidth && y < oldHeight) {
@@ -139,7 +137,7 @@ void GridBoard::ClearMatrix()
 {
     for (int32_t x = 0; x < width_; ++x) {
         for (int32_t y = 0; y < height_; ++y) {
-            FreeObjectSlotOf(At(x, y));
+            FreeObjectSlotOf(ReadTile(x, y));
             ChangeTileElement(x, y, ElementType::air);
         }
     }
@@ -178,7 +176,7 @@ bool GridBoard::ChangeTileElement(int32_t x, int32_t y, ElementType elementType,
         !IsValidElementType(static_cast<int32_t>(elementType))) {
         return false;
     }
-    BaseElement cell = At(x, y);
+    BaseElement cell = ReadTile(x, y);
     cell.SetBaseInfo(elementType, _newColor32);
     Put(x, y, cell);
     return true;
@@ -186,9 +184,15 @@ bool GridBoard::ChangeTileElement(int32_t x, int32_t y, ElementType elementType,
 
 void GridBoard::Put(int32_t x, int32_t y, const BaseElement& cell)
 {
+    SyncCells();
     const auto index = static_cast<size_t>(x + y * width_);
-    tiles_[index] = cell;
+    CellRecord::Put(cells_[index], far_[index], cell);
     NoteCell(index, cell);
+    if (holder_ == Holder::InStep) {
+        BaseElement& record = tiles_[index];
+        record = cell;
+        record.SetPosMatrix(x, y);
+    }
 }
 
 void GridBoard::NoteCell(size_t index, const BaseElement& cell)
@@ -197,31 +201,67 @@ void GridBoard::NoteCell(size_t index, const BaseElement& cell)
     cellKinds_[index] = cellSummaries_[index].kind;
 }
 
-void GridBoard::AssignSummaries(const BaseElement& cell)
+void GridBoard::AssignCells(const BaseElement& cell)
 {
     const auto cells = static_cast<size_t>(MaxTile());
+    BaseElement record = cell;
+    tiles_.assign(cells, record);
+    StoredCell stored{};
+    FarCodes far{};
+    CellRecord::Put(stored, far, record);
+    cells_.assign(cells, stored);
+    far_.assign(cells, far);
+    for (size_t i = 0; i < cells; ++i) {
+        tiles_[i].SetPosMatrix(static_cast<int32_t>(i % static_cast<size_t>(width_)),
+                               static_cast<int32_t>(i / static_cast<size_t>(width_)));
+    }
     cellSummaries_.assign(cells, CellSummary::Of(cell));
     cellKinds_.assign(cells, CellSummary::Of(cell).kind);
+    holder_ = Holder::InStep;
 }
 
-void GridBoard::RebuildSummaries()
+void GridBoard::SyncView() const
 {
-    cellSummaries_.resize(tiles_.size());
-    cellKinds_.resize(tiles_.size());
-    for (size_t i = 0; i < tiles_.size(); ++i) {
-        NoteCell(i, tiles_[i]);
+    if (holder_ != Holder::Cells) {
+        return;
     }
-    summariesStale_ = false;
+    const size_t n = cells_.size();
+    tiles_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const auto index = static_cast<int32_t>(i);
+        tiles_[i] = CellRecord::Get(cells_[i], far_[i], index, width_, index / width_);
+    }
+    holder_ = Holder::InStep;
+}
+
+void GridBoard::SyncCells()
+{
+    if (holder_ != Holder::View) {
+        return;
+    }
+    // The view may have been written anywhere: the cells and the summaries are made anew from it.
+    const size_t n = tiles_.size();
+    cells_.resize(n);
+    far_.resize(n);
+    cellSummaries_.resize(n);
+    cellKinds_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const BaseElement& record = tiles_[i];
+        CellRecord::Put(cells_[i], far_[i], record);
+        NoteCell(i, record);
+    }
+    holder_ = Holder::InStep;
 }
 
 TranformationTileJob GridBoard::MakeJob()
 {
-    if (summariesStale_) {
-        RebuildSummaries();
-    }
+    SyncCells();
+    // The job may change any cell: the view is remade from the cells when next asked for.
+    holder_ = Holder::Cells;
     TranformationTileJob job;
     static_cast<JobPalettes&>(job) = palettes_.Job();
-    job.arrayTiles = tiles_.data();
+    job.cells = cells_.data();
+    job.farCodes = far_.data();
     job.nearbyIndexs = TileNearby(currentGravity_).data();
     job.width = width_;
     job.height = height_;
@@ -253,9 +293,9 @@ void GridBoard::RunPass(int32_t rdNumber, const RuleTable& table)
 
 void GridBoard::ApplyColors()
 {
-    const size_t n = tiles_.size();
+    const size_t n = textureColors_.size();
     for (size_t i = 0; i < n; ++i) {
-        textureColors_[i] = tiles_[i].color;
+        textureColors_[i] = CellColour(i);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "MainGame/Scripts/GameLogic/Grid/CellSummary.h"
 #include "MainGame/Scripts/GameLogic/Grid/ElementPalettes.h"
 #include "MainGame/Scripts/GameLogic/Grid/GravityDirection.h"
+#include "MainGame/Scripts/GameLogic/Grid/StoredCell.h"
 #include "MainGame/Scripts/GameLogic/Grid/TranformationTileJob.h"
 #include "MainGame/Scripts/GameLogic/Grid/Vector2Int.h"
 
@@ -74,24 +75,39 @@ public:
     int32_t RdValueCache() const { return rdValueCache_; }
     GravityDirection CurrentGravity() const { return currentGravity_; }
 
-    // Writable access to the records (the save slots' load, tests). The pass reads a summary of
-    // every cell beside the records; taking writable access marks it for a rebuild before the
-    // next job, so write through a reference only until the next MakeJob, RunPass or late phase.
+    // The cells are held for the pass (StoredCell.h); the whole records below are a view of them,
+    // brought up to date when asked for after a pass changed the cells.
+    //
+    // Writable access to the records (the save slots' load, tests) makes the view the cells:
+    // write through a reference only until the next MakeJob, RunPass, late phase or single-cell
+    // change, which take the cells back from it (a sweep of the board).
     BaseElement& Tile(int32_t x, int32_t y)
     {
-        summariesStale_ = true;
-        return At(x, y);
+        TakeView();
+        return tiles_[static_cast<size_t>(x + y * width_)];
     }
     std::vector<BaseElement>& Tiles()
     {
-        summariesStale_ = true;
+        TakeView();
         return tiles_;
     }
-    const BaseElement& Tile(int32_t x, int32_t y) const { return tiles_[static_cast<size_t>(x + y * width_)]; }
-    const std::vector<BaseElement>& Tiles() const { return tiles_; }
-    // Read-only access on a writable board, which leaves the summaries as they are.
-    const BaseElement& ReadTile(int32_t x, int32_t y) const { return Tile(x, y); }
-    const std::vector<BaseElement>& ReadTiles() const { return tiles_; }
+    const BaseElement& Tile(int32_t x, int32_t y) const
+    {
+        SyncView();
+        return tiles_[static_cast<size_t>(x + y * width_)];
+    }
+    const std::vector<BaseElement>& Tiles() const
+    {
+        SyncView();
+        return tiles_;
+    }
+    // Read-only access on a writable board, which leaves the cells where they are.
+    const std::vector<BaseElement>& ReadTiles() const { return Tiles(); }
+    // One cell's record, without bringing the whole view up to date (the game's per-frame reads).
+    BaseElement ReadTile(int32_t x, int32_t y) const { return CellAt(static_cast<size_t>(x + y * width_)); }
+    // Writes one cell's whole record (its position is the cell's), keeping the summaries in step.
+    void WriteTile(int32_t x, int32_t y, const BaseElement& cell) { Put(x, y, cell); }
+    Color32 CellColour(size_t index) const { return holder_ == Holder::View ? tiles_[index].color : cells_[index].color; }
     std::vector<int32_t>& ShuffleIndexs() { return shuffleindexs_; }
     const std::vector<int32_t>& ShuffleIndexs() const { return shuffleindexs_; }
     // One RGBA pixel per cell, same index as the cells.
@@ -114,11 +130,27 @@ public:
 
 private:
     friend class BoardInvariants;
-    BaseElement& At(int32_t x, int32_t y) { return tiles_[static_cast<size_t>(x + y * width_)]; }
+    // Which copy of the cells is current: both, the view (written through a reference; the
+    // cells and summaries are remade from it before the next job), or the cells (the view is
+    // remade from them when asked for).
+    enum class Holder : uint8_t { InStep, View, Cells };
+
+    BaseElement CellAt(size_t index) const
+    {
+        return holder_ == Holder::View ? tiles_[index]
+                                       : CellRecord::Get(cells_[index], far_[index], static_cast<int32_t>(index), width_,
+                                                         static_cast<int32_t>(index) / width_);
+    }
     void Put(int32_t x, int32_t y, const BaseElement& cell);
-    void RebuildSummaries();
+    void TakeView()
+    {
+        SyncView();
+        holder_ = Holder::View;
+    }
+    void SyncView() const;
+    void SyncCells();
     void NoteCell(size_t index, const BaseElement& cell);
-    void AssignSummaries(const BaseElement& cell);
+    void AssignCells(const BaseElement& cell);
     Color32 DrawPaletteColour(ElementType elementType);
     void MakePermutation();
 
@@ -129,10 +161,12 @@ private:
     bool isPause_ = false;
     GravityDirection currentGravity_ = GravityDirection::Down;
     int32_t rdValueCache_ = 0;
-    std::vector<BaseElement> tiles_;
+    mutable std::vector<BaseElement> tiles_;
+    mutable Holder holder_ = Holder::InStep;
+    std::vector<StoredCell> cells_;
+    std::vector<FarCodes> far_;
     std::vector<CellSummary> cellSummaries_;
     std::vector<uint8_t> cellKinds_;
-    bool summariesStale_ = false;
     std::vector<int32_t> shuffleindexs_;
     std::vector<Color32> textureColors_;
     std::array<std::array<Vector2Int, 8>, 8> dictTileNearby_{};

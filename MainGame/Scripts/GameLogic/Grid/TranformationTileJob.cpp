@@ -83,7 +83,7 @@ void TranformationTileJob::Execute(const RuleTable& table)
         shift += n;
     }
     const int32_t* const order = shuffleIndexs;
-    BaseElement* const tiles = arrayTiles;
+    const StoredCell* const cells = this->cells;
     const uint8_t* const kinds = cellKinds;
     const CellSummary* const summaries = cellSummaries;
     const int32_t rowWidth = width;
@@ -111,9 +111,7 @@ void TranformationTileJob::Execute(const RuleTable& table)
         }
         for (int32_t k = 0; k < m; ++k) {
             const int32_t index = hinted[k];
-            const char* record = reinterpret_cast<const char*>(tiles + index);
-            __builtin_prefetch(record);
-            __builtin_prefetch(record + sizeof(BaseElement) - 1);
+            __builtin_prefetch(cells + index); // one line
             const int32_t below = index - rowWidth - 1;
             if (below >= 0) {
                 PrefetchThree(summaries + below);

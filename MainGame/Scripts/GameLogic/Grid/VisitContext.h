@@ -1,32 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 #include "MainGame/Scripts/GameLogic/Grid/BaseElement.h"
 #include "MainGame/Scripts/GameLogic/Grid/GravityDirection.h"
 #include "MainGame/Scripts/GameLogic/Grid/PaletteView.h"
+#include "MainGame/Scripts/GameLogic/Grid/StoredCell.h"
 #include "MainGame/Scripts/GameLogic/Grid/TranformationTileJob.h"
 #include "MainGame/Scripts/GameLogic/Grid/XorShift32.h"
-
-// Copies a cell record one 32-bit word at a time. Rules change single fields of the copies and
-// then store them whole; a wide load over freshly written narrow fields cannot be served from the
-// store buffer and stalls, so stores from a copy keep to the width of the fields (reads from the
-// board use plain copies).
-inline void CopyCellRecord(BaseElement& to, const BaseElement& from)
-{
-    static_assert(sizeof(BaseElement) % 4 == 0);
-    auto* dst = reinterpret_cast<unsigned char*>(&to);
-    const auto* src = reinterpret_cast<const unsigned char*>(&from);
-#pragma GCC unroll 20
-    for (size_t k = 0; k < sizeof(BaseElement); k += 4) {
-        uint32_t word;
-        std::memcpy(&word, src + k, 4);
-        asm("" : "+r"(word)); // keep the compiler from merging the words into wide moves
-        std::memcpy(dst + k, &word, 4);
-    }
-}
 
 // What the pass holds during one visit, and the toolkit every kind rule is written in.
 //
@@ -40,7 +22,18 @@ public:
     // Ring scans that start at a drawn neighbour draw in [0, kRingStartDraw), modulo 8.
     static constexpr int32_t kRingStartDraw = 80;
 
-    explicit VisitContext(TranformationTileJob& job) : job_(job), VisitRandom(0) {}
+    explicit VisitContext(TranformationTileJob& job) : job_(job), VisitRandom(0)
+    {
+        // Row = index × magic >> shift, exact for every index below 2^31: a division per visit
+        // would stand in front of every neighbour the rule names.
+        int32_t bits = 0;
+        while (bits < 31 && (int64_t{1} << bits) < job.width) {
+            ++bits;
+        }
+        rowShift_ = 31 + bits;
+        const auto width = static_cast<uint64_t>(job.width > 0 ? job.width : 1);
+        rowMagic_ = ((uint64_t{1} << rowShift_) + width - 1) / width;
+    }
 
     // Starts the visit of step `step` at board index `index`.
     void Begin(int32_t step, int32_t index)
@@ -48,9 +41,9 @@ public:
         step_ = step;
         index_ = index;
         VisitRandom = XorShift32(static_cast<uint32_t>(job_.rdNumber) + static_cast<uint32_t>(step));
-        visited = job_.arrayTiles[index];
-        x_ = visited.x;
-        y_ = visited.y;
+        y_ = RowOf(index);
+        x_ = index - y_ * job_.width;
+        CellRecord::GetInto(visited, job_.cells[index], job_.farCodes[index], x_, y_);
     }
 
     TranformationTileJob& Job() const { return job_; }
@@ -64,11 +57,20 @@ public:
     // --- Cells -------------------------------------------------------------------------------
     // Cells are read here and written only through the copies and the Store/Swap/Retype steps,
     // which keep the board's cell summaries in step.
-    const BaseElement& Cell(int32_t n) const { return job_.arrayTiles[n]; }
+    // A copy of cell n's record (a reader of a few of its fields loads only those).
+    BaseElement Cell(int32_t n) const
+    {
+        return CellRecord::Get(job_.cells[n], job_.farCodes[n], n, job_.width, RowOf(n));
+    }
     ElementType KindAt(int32_t n) const
     {
         const uint8_t code = job_.cellKinds[n];
-        return code != CellSummary::kNoKind ? static_cast<ElementType>(code) : job_.arrayTiles[n].elementType;
+        if (code != CellSummary::kNoKind) {
+            return static_cast<ElementType>(code);
+        }
+        const uint8_t stored = job_.cells[n].kind;
+        return stored != StoredCell::kFarCode ? static_cast<ElementType>(stored)
+                                              : static_cast<ElementType>(job_.farCodes[n].kind);
     }
 
     // The board index of the visit position moved by `offset`, or kOffBoard.
@@ -143,12 +145,12 @@ public:
     }
 
     // --- Copies and writes -------------------------------------------------------------------
-    void ReadVisited() { visited = job_.arrayTiles[index_]; }
+    void ReadVisited() { visited = Cell(index_); }
     void StoreVisited() { Overwrite(index_, visited); }
     BaseElement& ReadNeighbour(int32_t n)
     {
         neighbourIndex_ = n;
-        neighbour = job_.arrayTiles[n];
+        neighbour = Cell(n);
         return neighbour;
     }
     void StoreNeighbour() { Overwrite(neighbourIndex_, neighbour); }
@@ -172,12 +174,19 @@ public:
     void SwapWithNeighbour(int32_t n)
     {
         ReadNeighbour(n);
-        const int32_t nx = neighbour.x;
-        const int32_t ny = neighbour.y;
-        visited.SetPosMatrix(nx, ny);
+        const StoredCell moved = job_.cells[n];
+        const CellSummary movedSummary = job_.cellSummaries[n];
+        visited.SetPosMatrix(neighbour.x, neighbour.y);
         neighbour.SetPosMatrix(x_, y_);
         Write(n, visited);
-        Write(index_, neighbour);
+        // The record of n comes here as it was stored.
+        job_.cells[index_] = moved;
+        if (moved.kind == StoredCell::kFarCode || moved.state == StoredCell::kFarCode) [[unlikely]] {
+            job_.farCodes[index_] = FarCodes{static_cast<int32_t>(neighbour.elementType),
+                static_cast<int32_t>(neighbour.substanceState)};
+        }
+        job_.cellSummaries[index_] = movedSummary;
+        job_.cellKinds[index_] = movedSummary.kind;
         FollowObjectSlot(visited);
         FollowObjectSlot(neighbour);
     }
@@ -270,26 +279,60 @@ public:
     BaseElement visited{};
     BaseElement neighbour{};
 
-    // Writes only the timer field `para` of the visited cell's record. Valid only while the
-    // board cell equals the visited copy in every other field (right after ReadVisited or a
-    // store); it leaves the board as StoreVisited would, at a fraction of the cost.
-    void StoreVisitedPara(int32_t BaseElement::*para)
+    // Writes only the field `para` of the visited cell's record. Valid only while the board
+    // cell equals the visited copy in every other field (right after ReadVisited or a store);
+    // it leaves the board as StoreVisited would, at a fraction of the cost.
+    [[gnu::always_inline]] void StoreVisitedPara(int32_t BaseElement::*para)
     {
-        BaseElement& record = job_.arrayTiles[index_];
-        // The summary holds the temperature too; most stores leave it as it was, and then its
-        // line is not touched.
+        if (para == &BaseElement::x || para == &BaseElement::y) {
+            return; // the position is the cell's
+        }
+        StoredCell& record = job_.cells[index_];
+        int32_t StoredCell::*const field = StoredField(para);
+        // The summary holds the temperature and density too; most stores leave them as they
+        // were, and then its line is not touched.
         if (para == &BaseElement::temperature && record.temperature != visited.temperature) {
             job_.cellSummaries[index_].temperature = CellSummary::Near(visited.temperature);
         }
-        record.*para = visited.*para;
+        if (para == &BaseElement::density && record.density != visited.density) {
+            job_.cellSummaries[index_].density = visited.density;
+        }
+        record.*field = visited.*para;
     }
 
 private:
+    // The stored record's field of the same name.
+    [[gnu::always_inline]] static int32_t StoredCell::*StoredField(int32_t BaseElement::*field)
+    {
+        return field == &BaseElement::density           ? &StoredCell::density
+            : field == &BaseElement::temperature         ? &StoredCell::temperature
+            : field == &BaseElement::thermalConductivity ? &StoredCell::thermalConductivity
+            : field == &BaseElement::rdSeed              ? &StoredCell::rdSeed
+            : field == &BaseElement::para0               ? &StoredCell::para0
+            : field == &BaseElement::para1               ? &StoredCell::para1
+            : field == &BaseElement::para2               ? &StoredCell::para2
+            : field == &BaseElement::para3               ? &StoredCell::para3
+            : field == &BaseElement::para4               ? &StoredCell::para4
+            : field == &BaseElement::para5               ? &StoredCell::para5
+            : field == &BaseElement::para6               ? &StoredCell::para6
+            : field == &BaseElement::para7               ? &StoredCell::para7
+            : field == &BaseElement::para8               ? &StoredCell::para8
+                                                         : &StoredCell::paraConductivity;
+    }
+    int32_t RowOf(int32_t n) const
+    {
+        return static_cast<int32_t>((static_cast<uint64_t>(n) * rowMagic_) >> rowShift_);
+    }
+    static bool HoldsObjectSlot(const StoredCell& cell)
+    {
+        const auto sinceBomb = static_cast<uint32_t>(cell.kind - static_cast<int32_t>(ElementType::bomb));
+        return sinceBomb < 3u && IsObjectSlot(cell.para1);
+    }
     // Every store of a copy goes through here: a slot-owning cell overwritten by a record that
     // does not own the same slot (destroyed or re-typed by any rule) frees its slot.
     void Overwrite(int32_t n, const BaseElement& record)
     {
-        const BaseElement& old = job_.arrayTiles[n];
+        const StoredCell& old = job_.cells[n];
         if (HoldsObjectSlot(old) && !(HoldsObjectSlot(record) && record.para1 == old.para1)) [[unlikely]] {
             FreeObjectSlot(old.para1);
         }
@@ -297,7 +340,7 @@ private:
     }
     void Write(int32_t n, const BaseElement& record)
     {
-        CopyCellRecord(job_.arrayTiles[n], record);
+        CellRecord::Put(job_.cells[n], job_.farCodes[n], record);
         job_.NoteWrite(n, record);
     }
 
@@ -307,6 +350,8 @@ private:
     int32_t x_ = 0;
     int32_t y_ = 0;
     int32_t neighbourIndex_ = 0;
+    uint64_t rowMagic_ = 1;
+    int32_t rowShift_ = 0;
 
 public:
     XorShift32 VisitRandom;
