@@ -62,7 +62,10 @@ static_assert(kSharedBytes == sizeof(StoredCell) - offsetof(StoredCell, color));
 static_assert(offsetof(StoredCell, paraConductivity) - offsetof(StoredCell, color) ==
               offsetof(BaseElement, paraConductivity) - offsetof(BaseElement, color));
 
-// `record` into `cell` (a kind or state its bytes cannot hold into `far`).
+// `record` into `cell` (a kind or state its bytes cannot hold into `far`). Rules change single
+// fields of their copies and then store them: a wide load over freshly written narrow fields
+// cannot be served from the store buffer and stalls, so the copy keeps to the fields' width
+// (reads from the board use plain copies).
 inline void Put(StoredCell& cell, FarCodes& far, const BaseElement& record)
 {
     const auto kind = static_cast<int32_t>(record.elementType);
@@ -71,7 +74,16 @@ inline void Put(StoredCell& cell, FarCodes& far, const BaseElement& record)
     cell.state = StoredCell::Code(state);
     cell.isCanCorrode = record.isCanCorrode;
     cell.isFire = record.isFire;
-    std::memcpy(&cell.color, &record.color, kSharedBytes);
+    auto* dst = reinterpret_cast<unsigned char*>(&cell.color);
+    const auto* src = reinterpret_cast<const unsigned char*>(&record.color);
+    static_assert(kSharedBytes % 4 == 0);
+#pragma GCC unroll 15
+    for (size_t k = 0; k < kSharedBytes; k += 4) {
+        uint32_t word;
+        std::memcpy(&word, src + k, 4);
+        asm("" : "+r"(word)); // keep the compiler from merging the words into wide moves
+        std::memcpy(dst + k, &word, 4);
+    }
     if (cell.kind == StoredCell::kFarCode || cell.state == StoredCell::kFarCode) [[unlikely]] {
         far = FarCodes{kind, state};
     }

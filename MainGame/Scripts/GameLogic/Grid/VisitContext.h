@@ -145,12 +145,13 @@ public:
     }
 
     // --- Copies and writes -------------------------------------------------------------------
-    void ReadVisited() { visited = Cell(index_); }
+    void ReadVisited() { CellRecord::GetInto(visited, job_.cells[index_], job_.farCodes[index_], x_, y_); }
     void StoreVisited() { Overwrite(index_, visited); }
     BaseElement& ReadNeighbour(int32_t n)
     {
         neighbourIndex_ = n;
-        neighbour = Cell(n);
+        const int32_t row = RowOf(n);
+        CellRecord::GetInto(neighbour, job_.cells[n], job_.farCodes[n], n - row * job_.width, row);
         return neighbour;
     }
     void StoreNeighbour() { Overwrite(neighbourIndex_, neighbour); }
