@@ -22,7 +22,8 @@ public:
     // Ring scans that start at a drawn neighbour draw in [0, kRingStartDraw), modulo 8.
     static constexpr int32_t kRingStartDraw = 80;
 
-    explicit VisitContext(TranformationTileJob& job) : job_(job), VisitRandom(0)
+    explicit VisitContext(TranformationTileJob& job)
+        : job_(job), width_(job.width > 0 ? job.width : 0), height_(job.height > 0 ? job.height : 0), VisitRandom(0)
     {
         // Row = index × magic >> shift, exact for every index below 2^31: a division per visit
         // would stand in front of every neighbour the rule names.
@@ -42,7 +43,7 @@ public:
         index_ = index;
         VisitRandom = XorShift32(static_cast<uint32_t>(job_.rdNumber) + static_cast<uint32_t>(step));
         y_ = RowOf(index);
-        x_ = index - y_ * job_.width;
+        x_ = index - y_ * width_;
         CellRecord::GetInto(visited, job_.cells[index], job_.farCodes[index], x_, y_);
     }
 
@@ -51,8 +52,8 @@ public:
     int32_t Index() const { return index_; }
     int32_t X() const { return x_; }
     int32_t Y() const { return y_; }
-    int32_t Width() const { return job_.width; }
-    int32_t Height() const { return job_.height; }
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
 
     // --- Cells -------------------------------------------------------------------------------
     // Cells are read here and written only through the copies and the Store/Swap/Retype steps,
@@ -60,7 +61,7 @@ public:
     // A copy of cell n's record (a reader of a few of its fields loads only those).
     BaseElement Cell(int32_t n) const
     {
-        return CellRecord::Get(job_.cells[n], job_.farCodes[n], n, job_.width, RowOf(n));
+        return CellRecord::Get(job_.cells[n], job_.farCodes[n], n, width_, RowOf(n));
     }
     ElementType KindAt(int32_t n) const
     {
@@ -77,10 +78,12 @@ public:
     int32_t NeighbourIndex(Vector2Int offset) const { return IndexAt(x_ + offset.x, y_ + offset.y); }
     int32_t IndexAt(int32_t px, int32_t py) const
     {
-        if (px < 0 || px >= job_.width || py < 0 || py >= job_.height) {
+        // One unsigned test per axis covers both ends.
+        if (static_cast<uint32_t>(px) >= static_cast<uint32_t>(width_) ||
+            static_cast<uint32_t>(py) >= static_cast<uint32_t>(height_)) {
             return kOffBoard;
         }
-        return px + py * job_.width;
+        return px + py * width_;
     }
     // A direction of the gravity table (Left, Right, Up, Down, UpLeft, UpRight, DownLeft, DownRight).
     int32_t Neighbour(GravityDirection direction) const
@@ -151,7 +154,7 @@ public:
     {
         neighbourIndex_ = n;
         const int32_t row = RowOf(n);
-        CellRecord::GetInto(neighbour, job_.cells[n], job_.farCodes[n], n - row * job_.width, row);
+        CellRecord::GetInto(neighbour, job_.cells[n], job_.farCodes[n], n - row * width_, row);
         return neighbour;
     }
     void StoreNeighbour() { Overwrite(neighbourIndex_, neighbour); }
@@ -346,6 +349,9 @@ private:
     }
 
     TranformationTileJob& job_;
+    // The board's size, kept here: read through the job it is one load more at every neighbour.
+    const int32_t width_;
+    const int32_t height_;
     int32_t step_ = 0;
     int32_t index_ = 0;
     int32_t x_ = 0;
