@@ -24,7 +24,7 @@ bool RiseStep(VisitContext& ctx, int32_t minDelay, int32_t maxDelay, RiseInto in
         return false;
     }
     ctx.ReArm(ctx.visited.para0, minDelay, maxDelay);
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para0);
     const int32_t up = ctx.Neighbour(GD::Up);
     if (into == RiseInto::AnyGas ? IsGas(ctx, up) : IsAir(ctx, up)) {
         ctx.SwapWithNeighbour(up);
@@ -36,7 +36,7 @@ bool RiseStep(VisitContext& ctx, int32_t minDelay, int32_t maxDelay, RiseInto in
 bool DriftStep(VisitContext& ctx, int32_t minDelay, int32_t maxDelay)
 {
     ctx.ReArm(ctx.visited.para1, minDelay, maxDelay);
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para1);
     const int32_t side = ctx.Neighbour(ctx.DrawPercent() < 50 ? GD::Left : GD::Right);
     if (IsAir(ctx, side)) {
         ctx.SwapWithNeighbour(side);
@@ -51,7 +51,7 @@ bool SlantStep(VisitContext& ctx, int32_t minDelay, int32_t maxDelay)
         return false;
     }
     ctx.ReArm(ctx.visited.para2, minDelay, maxDelay);
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para2);
     if (!IsGas(ctx, ctx.Neighbour(GD::Up))) {
         return false;
     }

@@ -17,6 +17,8 @@ enum class RiseInto {
     Air,    // methane, neon, Nitrogen, mercuryVapor
 };
 
+// Each step starts with the board holding the visited copy and stores only the timer it
+// re-arms, which leaves the board as a whole store would.
 // Only when the rise timer para0 has run out: re-arm it from [min, max), store, and swap with
 // Up when Up passes the rise test. True when the cell moved (the visit ends).
 bool RiseStep(VisitContext& ctx, int32_t minDelay, int32_t maxDelay, RiseInto into);
