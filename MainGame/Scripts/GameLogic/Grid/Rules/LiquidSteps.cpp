@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "MainGame/Scripts/GameLogic/Grid/MoveFrame.h"
 #include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
 
 namespace {
@@ -11,23 +12,6 @@ using GD = GravityDirection;
 constexpr int32_t kClimbPercent = 30;       // a level walk also starts when the cell above is free
 constexpr int32_t kLavaNeighbourLoss = 30;  // a lava neighbour passes on its heat less this
 constexpr float kFrozenColourKept = 0.2f;   // a frozen cell keeps this share of its colour, whitened
-
-// The first of two neighbours, in a drawn order, that the visited cell can displace.
-bool MoveToFirstOf(VisitContext& ctx, GD a, GD b)
-{
-    const bool aFirst = ctx.DrawPercent() < 50;
-    const int32_t first = ctx.Neighbour(aFirst ? a : b);
-    const int32_t second = ctx.Neighbour(aFirst ? b : a);
-    if (ctx.CanDisplace(first)) {
-        ctx.SwapWithNeighbour(first);
-        return true;
-    }
-    if (ctx.CanDisplace(second)) {
-        ctx.SwapWithNeighbour(second);
-        return true;
-    }
-    return false;
-}
 
 enum class WalkCell { Stop, Pass, Target };
 
@@ -95,93 +79,94 @@ int32_t RoundHalfEven(float value)
 
 namespace {
 
-// The fall of a liquid whose fall timer para0 was counted down: only when it ran out, re-arm it
-// and move Down when CanDisplace holds.
-bool FallWhenRunOut(VisitContext& ctx, const LiquidMotion& motion)
+// The flow changes only the three timers of the visited copy and reads only the summaries of
+// other cells, never the visited cell's own record: so its stores wait until the end of the
+// flow, where a cell that stayed stores its three timers, and a swap writes the whole copy
+// anyway. The board ends as with a store after each step.
+
+// Swaps with `target` unless it is kOffBoard.
+bool MoveTo(VisitContext& ctx, int32_t target)
+{
+    if (target == VisitContext::kOffBoard) {
+        return false;
+    }
+    ctx.SwapWithNeighbour(target);
+    return true;
+}
+
+// The first of two neighbours, in a drawn order, that the visited cell can displace.
+bool MoveToFirstOf(VisitContext& ctx, const MoveFrame& frame, GD a, GD b)
+{
+    const bool aFirst = ctx.DrawPercent() < 50;
+    int32_t target = frame.Displaceable(aFirst ? a : b);
+    if (target == VisitContext::kOffBoard) {
+        target = frame.Displaceable(aFirst ? b : a);
+    }
+    return MoveTo(ctx, target);
+}
+
+// The fall on para0 (counted down already): when it ran out, re-arm it and move Down.
+bool FallStep(VisitContext& ctx, const MoveFrame& frame, const LiquidMotion& motion)
 {
     BaseElement& self = ctx.visited;
     if (self.para0 > 0) {
         return false;
     }
     ctx.ReArm(self.para0, motion.minDelayFall, motion.maxDelayFall);
-    ctx.StoreVisitedPara(&BaseElement::para0);
-    const int32_t down = ctx.Neighbour(GD::Down);
-    if (ctx.CanDisplace(down)) {
-        ctx.SwapWithNeighbour(down);
-        return true;
-    }
-    return false;
+    return MoveTo(ctx, frame.Displaceable(GD::Down));
 }
 
-} // namespace
-
-// The flow changes only the three timers of the visited copy (and its position, which a swap
-// writes whole), and it starts with the board holding the visited copy: so each store here
-// writes the one timer it changed, which leaves the board as a full StoreVisited would.
-
-bool LiquidFall(VisitContext& ctx, const LiquidMotion& motion)
-{
-    VisitContext::CountDown(ctx.visited.para0);
-    ctx.StoreVisitedPara(&BaseElement::para0);
-    return FallWhenRunOut(ctx, motion);
-}
-
-bool SpillStep(VisitContext& ctx, const LiquidMotion& motion)
+// The diagonal-then-sideways move on the spill timer para2.
+bool SpillStep(VisitContext& ctx, const MoveFrame& frame, const LiquidMotion& motion)
 {
     BaseElement& self = ctx.visited;
-    const bool ranOut = VisitContext::CountDown(self.para2);
-    ctx.StoreVisitedPara(&BaseElement::para2);
-    if (!ranOut) {
+    if (!VisitContext::CountDown(self.para2)) {
         return false;
     }
     self.para2 = ctx.DrawInt(motion.minDelayMoveDiagonal, motion.maxDelayMoveDiagonal) * motion.spillScale;
-    ctx.StoreVisitedPara(&BaseElement::para2);
-    return MoveToFirstOf(ctx, GD::DownLeft, GD::DownRight) || MoveToFirstOf(ctx, GD::Left, GD::Right);
+    return MoveToFirstOf(ctx, frame, GD::DownLeft, GD::DownRight) || MoveToFirstOf(ctx, frame, GD::Left, GD::Right);
 }
 
-bool CrossStep(VisitContext& ctx, const LiquidMotion& motion)
+// The levelling move on the cross timer para1: the opening test and the walk along the row
+// beneath the cell to the first lighter cell.
+bool CrossStep(VisitContext& ctx, const MoveFrame& frame, const LiquidMotion& motion)
 {
     BaseElement& self = ctx.visited;
-    const bool ranOut = VisitContext::CountDown(self.para1);
-    ctx.StoreVisitedPara(&BaseElement::para1);
-    if (!ranOut) {
+    if (!VisitContext::CountDown(self.para1)) {
         return false;
     }
     const int32_t draw = ctx.DrawInt(motion.minDelayMoveCross, motion.maxDelayMoveCross);
     self.para1 = motion.crossScale == 1.0f ? draw : RoundHalfEven(motion.crossScale * static_cast<float>(draw));
-    ctx.StoreVisitedPara(&BaseElement::para1);
 
     // The walk starts only from a body of the visited cell's own density.
-    const TranformationTileJob& job = ctx.Job();
-    const int32_t down = ctx.Neighbour(GD::Down);
-    if (down < 0 || job.cellSummaries[down].density != self.density) {
+    const int32_t down = frame.Neighbour(GD::Down);
+    if (down < 0 || frame.Summary(down).density != self.density) {
         return false;
     }
 
-    bool open = ctx.CanDisplace(ctx.Neighbour(GD::Left)) || ctx.CanDisplace(ctx.Neighbour(GD::Right));
-    if (!motion.ownKindLevel && ctx.DrawPercent() < kClimbPercent && ctx.CanDisplace(ctx.Neighbour(GD::Up))) {
+    bool open = frame.CanDisplace(frame.Neighbour(GD::Left)) || frame.CanDisplace(frame.Neighbour(GD::Right));
+    if (!motion.ownKindLevel && ctx.DrawPercent() < kClimbPercent && frame.CanDisplace(frame.Neighbour(GD::Up))) {
         open = true;
     }
     if (!open) {
         return false;
     }
 
-    const Vector2Int downOffset = job.nearbyIndexs[static_cast<int32_t>(GD::Down)];
-    const int32_t rowY = ctx.Y() + downOffset.y;
-    const int32_t downX = ctx.X() + downOffset.x;
-    const int32_t firstStep = ctx.DrawPercent() < 50 ? job.nearbyIndexs[static_cast<int32_t>(GD::Left)].x
-                                                     : job.nearbyIndexs[static_cast<int32_t>(GD::Right)].x;
+    const Vector2Int downOffset = frame.Offset(GD::Down);
+    const int32_t rowY = frame.Y() + downOffset.y;
+    const int32_t downX = frame.X() + downOffset.x;
+    const int32_t firstStep = ctx.DrawPercent() < 50 ? frame.Offset(GD::Left).x : frame.Offset(GD::Right).x;
 
     // Walks from column `from` (not itself examined) in steps of `step`; returns the target's
     // index, or kOffBoard with `lastPassed` set to the last column passed over.
     const auto walk = [&](int32_t from, int32_t step, int32_t& lastPassed) {
         lastPassed = from;
         for (int32_t px = from + step;; px += step) {
-            const int32_t n = ctx.IndexAt(px, rowY);
+            const int32_t n = frame.IndexAt(px, rowY);
             if (n < 0) {
                 return VisitContext::kOffBoard;
             }
-            switch (Classify(job.cellSummaries[n], self, motion.ownKindLevel)) {
+            switch (Classify(frame.Summary(n), self, motion.ownKindLevel)) {
             case WalkCell::Stop: return VisitContext::kOffBoard;
             case WalkCell::Pass: lastPassed = px; break;
             case WalkCell::Target: return n;
@@ -196,23 +181,24 @@ bool CrossStep(VisitContext& ctx, const LiquidMotion& motion)
         int32_t unused = 0;
         target = walk(lastPassed, -firstStep, unused);
     }
-    if (target < 0) {
-        return false;
-    }
-    ctx.SwapWithNeighbour(target);
-    return true;
+    return MoveTo(ctx, target);
 }
+
+} // namespace
 
 bool LiquidFlow(VisitContext& ctx, const LiquidMotion& motion, bool countFall)
 {
+    const MoveFrame frame(ctx);
     if (countFall) {
-        if (LiquidFall(ctx, motion)) {
-            return true;
-        }
-    } else if (FallWhenRunOut(ctx, motion)) {
+        VisitContext::CountDown(ctx.visited.para0);
+    }
+    if (FallStep(ctx, frame, motion) || SpillStep(ctx, frame, motion) || CrossStep(ctx, frame, motion)) {
         return true;
     }
-    return SpillStep(ctx, motion) || CrossStep(ctx, motion);
+    ctx.StoreVisitedPara(&BaseElement::para0);
+    ctx.StoreVisitedPara(&BaseElement::para1);
+    ctx.StoreVisitedPara(&BaseElement::para2);
+    return false;
 }
 
 void HeatUptake(VisitContext& ctx, const HeatNumbers& numbers)

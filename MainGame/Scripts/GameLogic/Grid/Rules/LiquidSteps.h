@@ -38,14 +38,9 @@ struct LiquidMotion {
     }
 };
 
-// Count down para0, store, then the toolkit's FallStep with the motion's fall range.
-bool LiquidFall(VisitContext& ctx, const LiquidMotion& motion);
-// The diagonal-then-sideways move on the spill timer para2.
-bool SpillStep(VisitContext& ctx, const LiquidMotion& motion);
-// The levelling move on the cross timer para1: the opening test and the walk along the row
-// beneath the cell to the first lighter cell.
-bool CrossStep(VisitContext& ctx, const LiquidMotion& motion);
-// Fall, spill, cross. With countFall false para0 was already counted down by the rule.
+// Fall (para0), spill (para2: diagonally, then sideways), cross (para1: the opening test and the
+// walk along the row beneath the cell to the first lighter cell). With countFall false para0
+// was already counted down by the rule. True when the cell moved.
 bool LiquidFlow(VisitContext& ctx, const LiquidMotion& motion, bool countFall = true);
 
 // The numbers of a heat uptake: what a hot ring neighbour does to the visited temperature, and
