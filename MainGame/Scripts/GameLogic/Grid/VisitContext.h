@@ -174,25 +174,30 @@ public:
         StoreNeighbour();
     }
     // The visited cell and cell n exchange places; both keep every other field. The visit
-    // position and index stay those of the visit's start.
+    // position and index stay those of the visit's start, and the neighbour copy is left as it
+    // was (cell n's record moves as it is stored, without a copy).
     void SwapWithNeighbour(int32_t n)
     {
-        ReadNeighbour(n);
         const StoredCell moved = job_.cells[n];
         const CellSummary movedSummary = job_.cellSummaries[n];
-        visited.SetPosMatrix(neighbour.x, neighbour.y);
-        neighbour.SetPosMatrix(x_, y_);
+        const bool movedFar = moved.kind == StoredCell::kFarCode || moved.state == StoredCell::kFarCode;
+        FarCodes movedCodes{};
+        if (movedFar) [[unlikely]] {
+            movedCodes = job_.farCodes[n];
+        }
+        const int32_t row = RowOf(n);
+        visited.SetPosMatrix(n - row * width_, row);
         Write(n, visited);
-        // The record of n comes here as it was stored.
         job_.cells[index_] = moved;
-        if (moved.kind == StoredCell::kFarCode || moved.state == StoredCell::kFarCode) [[unlikely]] {
-            job_.farCodes[index_] = FarCodes{static_cast<int32_t>(neighbour.elementType),
-                static_cast<int32_t>(neighbour.substanceState)};
+        if (movedFar) [[unlikely]] {
+            job_.farCodes[index_] = movedCodes;
         }
         job_.cellSummaries[index_] = movedSummary;
         job_.cellKinds[index_] = movedSummary.kind;
         FollowObjectSlot(visited);
-        FollowObjectSlot(neighbour);
+        if (HoldsObjectSlot(moved)) [[unlikely]] {
+            MoveObjectSlot(moved.para1, x_, y_);
+        }
     }
     // Rules end their visit by returning; this names that step.
     void EndVisit() {}
