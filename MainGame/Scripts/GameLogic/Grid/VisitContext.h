@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <type_traits>
 
 #include "MainGame/Scripts/GameLogic/Grid/BaseElement.h"
@@ -34,6 +36,19 @@ public:
         rowShift_ = 31 + bits;
         const auto width = static_cast<uint64_t>(job.width > 0 ? job.width : 1);
         rowMagic_ = ((uint64_t{1} << rowShift_) + width - 1) / width;
+
+        // The ring as index steps, for cells whose whole ring is on the board.
+        if (job.indexAroundTiles != nullptr) {
+            int32_t reach = 0;
+            for (int32_t k = 0; k < 8; ++k) {
+                const Vector2Int offset = job.indexAroundTiles[k];
+                reach = std::max({reach, std::abs(offset.x), std::abs(offset.y)});
+                ringSteps_[k] = offset.x + offset.y * width_;
+            }
+            ringInnerWidth_ = std::max(width_ - 2 * reach, 0);
+            ringInnerHeight_ = std::max(height_ - 2 * reach, 0);
+            ringReach_ = reach;
+        }
     }
 
     // Starts the visit of step `step` at board index `index`.
@@ -123,6 +138,14 @@ public:
     template <class F>
     void ScanRing(F&& f)
     {
+        if (RingOnBoard()) {
+            for (int32_t k = 0; k < 8; ++k) {
+                if (f(index_ + ringSteps_[k], k)) {
+                    return;
+                }
+            }
+            return;
+        }
         for (int32_t k = 0; k < 8; ++k) {
             const int32_t n = RingNeighbour(k);
             if (n != kOffBoard && f(n, k)) {
@@ -328,6 +351,12 @@ private:
             : field == &BaseElement::para8               ? &StoredCell::para8
                                                          : &StoredCell::paraConductivity;
     }
+    // Whether every ring neighbour of the visited cell is on the board.
+    bool RingOnBoard() const
+    {
+        return static_cast<uint32_t>(x_ - ringReach_) < static_cast<uint32_t>(ringInnerWidth_) &&
+            static_cast<uint32_t>(y_ - ringReach_) < static_cast<uint32_t>(ringInnerHeight_);
+    }
     int32_t RowOf(int32_t n) const
     {
         return static_cast<int32_t>((static_cast<uint64_t>(n) * rowMagic_) >> rowShift_);
@@ -364,6 +393,10 @@ private:
     int32_t neighbourIndex_ = 0;
     uint64_t rowMagic_ = 1;
     int32_t rowShift_ = 0;
+    int32_t ringSteps_[8] = {};
+    int32_t ringReach_ = 0;
+    int32_t ringInnerWidth_ = 0; // none without a ring
+    int32_t ringInnerHeight_ = 0;
 
 public:
     XorShift32 VisitRandom;
