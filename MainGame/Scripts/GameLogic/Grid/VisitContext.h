@@ -138,17 +138,19 @@ public:
     template <class F>
     void ScanRing(F&& f)
     {
-        if (RingOnBoard()) {
-            for (int32_t k = 0; k < 8; ++k) {
-                if (f(index_ + ringSteps_[k], k)) {
-                    return;
+        // One loop, so that `f` is inlined once.
+        const bool onBoard = RingOnBoard();
+        for (int32_t k = 0; k < 8; ++k) {
+            int32_t n;
+            if (onBoard) [[likely]] {
+                n = index_ + ringSteps_[k];
+            } else {
+                n = RingNeighbour(k);
+                if (n == kOffBoard) {
+                    continue;
                 }
             }
-            return;
-        }
-        for (int32_t k = 0; k < 8; ++k) {
-            const int32_t n = RingNeighbour(k);
-            if (n != kOffBoard && f(n, k)) {
+            if (f(n, k)) {
                 return;
             }
         }
