@@ -24,7 +24,7 @@ void Move(VisitContext& ctx)
         ctx.ReArm(self.para0, SandConfig::MinDelayFall, SandConfig::MaxDelayFall);
         const int32_t down = frame.Displaceable(GravityDirection::Down);
         if (down != VisitContext::kOffBoard) {
-            ctx.SwapWithNeighbour(down);
+            ctx.SwapWithNeighbourAsStored<&BaseElement::para0, &BaseElement::para1>(down);
             return ctx.EndVisit();
         }
     }
@@ -38,7 +38,7 @@ void Move(VisitContext& ctx)
             target = frame.Displaceable(leftFirst ? GravityDirection::DownRight : GravityDirection::DownLeft);
         }
         if (target != VisitContext::kOffBoard) {
-            ctx.SwapWithNeighbour(target);
+            ctx.SwapWithNeighbourAsStored<&BaseElement::para0, &BaseElement::para1>(target);
             return ctx.EndVisit();
         }
     }

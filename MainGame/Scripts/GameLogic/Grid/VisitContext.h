@@ -224,6 +224,42 @@ public:
             MoveObjectSlot(moved.para1, x_, y_);
         }
     }
+    // SwapWithNeighbour when the visited copy differs from the board only in the `Changed`
+    // fields (none: the board holds the copy): the two stored records change places as they
+    // are, the changed fields are written after, and both summaries move along, which leaves
+    // the board as SwapWithNeighbour would without converting either record.
+    template <int32_t BaseElement::*... Changed>
+    void SwapWithNeighbourAsStored(int32_t n)
+    {
+        static_assert(((Changed != &BaseElement::density && Changed != &BaseElement::temperature &&
+                           Changed != &BaseElement::x && Changed != &BaseElement::y) &&
+                          ...),
+            "the summary and the position are not written here");
+        StoredCell* const cells = job_.cells;
+        const StoredCell moved = cells[n];
+        const StoredCell mine = cells[index_];
+        if (moved.kind == StoredCell::kFarCode || moved.state == StoredCell::kFarCode ||
+            mine.kind == StoredCell::kFarCode || mine.state == StoredCell::kFarCode) [[unlikely]] {
+            const FarCodes movedCodes = job_.farCodes[n];
+            job_.farCodes[n] = job_.farCodes[index_];
+            job_.farCodes[index_] = movedCodes;
+        }
+        cells[n] = mine;
+        ((cells[n].*StoredField(Changed) = visited.*Changed), ...);
+        cells[index_] = moved;
+        const CellSummary movedSummary = job_.cellSummaries[n];
+        const CellSummary mySummary = job_.cellSummaries[index_];
+        job_.cellSummaries[n] = mySummary;
+        job_.cellKinds[n] = mySummary.kind;
+        job_.cellSummaries[index_] = movedSummary;
+        job_.cellKinds[index_] = movedSummary.kind;
+        const int32_t row = RowOf(n);
+        visited.SetPosMatrix(n - row * width_, row);
+        FollowObjectSlot(visited);
+        if (HoldsObjectSlot(moved)) [[unlikely]] {
+            MoveObjectSlot(moved.para1, x_, y_);
+        }
+    }
     // Rules end their visit by returning; this names that step.
     void EndVisit() {}
 

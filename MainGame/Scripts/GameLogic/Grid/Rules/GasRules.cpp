@@ -255,7 +255,7 @@ void CarbonDioxideRule(VisitContext& ctx)
         ctx.StoreVisitedPara(&BaseElement::para0);
         const int32_t down = ctx.Neighbour(GD::Down);
         if (IsLighterGas(ctx, down)) {
-            ctx.SwapWithNeighbour(down);
+            ctx.SwapWithNeighbourAsStored(down);
             return ctx.EndVisit();
         }
     }
@@ -272,7 +272,7 @@ void CarbonDioxideRule(VisitContext& ctx)
     for (GD direction : order) {
         const int32_t n = ctx.Neighbour(direction);
         if (IsLighterGas(ctx, n)) {
-            ctx.SwapWithNeighbour(n);
+            ctx.SwapWithNeighbourAsStored(n);
             return ctx.EndVisit();
         }
     }

@@ -27,7 +27,7 @@ bool RiseStep(VisitContext& ctx, int32_t minDelay, int32_t maxDelay, RiseInto in
     ctx.StoreVisitedPara(&BaseElement::para0);
     const int32_t up = ctx.Neighbour(GD::Up);
     if (into == RiseInto::AnyGas ? IsGas(ctx, up) : IsAir(ctx, up)) {
-        ctx.SwapWithNeighbour(up);
+        ctx.SwapWithNeighbourAsStored(up);
         return true;
     }
     return false;
@@ -39,7 +39,7 @@ bool DriftStep(VisitContext& ctx, int32_t minDelay, int32_t maxDelay)
     ctx.StoreVisitedPara(&BaseElement::para1);
     const int32_t side = ctx.Neighbour(ctx.DrawPercent() < 50 ? GD::Left : GD::Right);
     if (IsAir(ctx, side)) {
-        ctx.SwapWithNeighbour(side);
+        ctx.SwapWithNeighbourAsStored(side);
         return true;
     }
     return false;
@@ -59,11 +59,11 @@ bool SlantStep(VisitContext& ctx, int32_t minDelay, int32_t maxDelay)
     const int32_t first = ctx.Neighbour(leftFirst ? GD::UpLeft : GD::UpRight);
     const int32_t second = ctx.Neighbour(leftFirst ? GD::UpRight : GD::UpLeft);
     if (IsAir(ctx, first)) {
-        ctx.SwapWithNeighbour(first);
+        ctx.SwapWithNeighbourAsStored(first);
         return true;
     }
     if (IsAir(ctx, second)) {
-        ctx.SwapWithNeighbour(second);
+        ctx.SwapWithNeighbourAsStored(second);
         return true;
     }
     return false;

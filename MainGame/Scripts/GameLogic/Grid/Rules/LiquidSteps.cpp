@@ -90,7 +90,7 @@ bool MoveTo(VisitContext& ctx, int32_t target)
     if (target == VisitContext::kOffBoard) {
         return false;
     }
-    ctx.SwapWithNeighbour(target);
+    ctx.SwapWithNeighbourAsStored<&BaseElement::para0, &BaseElement::para1, &BaseElement::para2>(target);
     return true;
 }
 
