@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <type_traits>
 
@@ -235,6 +236,9 @@ public:
                            Changed != &BaseElement::x && Changed != &BaseElement::y) &&
                           ...),
             "the summary and the position are not written here");
+#ifdef GRID_CHECK_HELD_COPY
+        CheckHeldCopy<Changed...>();
+#endif
         StoredCell* const cells = job_.cells;
         const StoredCell moved = cells[n];
         const StoredCell mine = cells[index_];
@@ -264,18 +268,21 @@ public:
     void EndVisit() {}
 
     // --- Shared movement steps ---------------------------------------------------------------
+    // Both start with the board holding the visited copy and keep it so: a store writes the
+    // timer alone, a move swaps the stored records as they are.
+    //
     // Only when `timer` has run out: re-arm it from [min, max), store, and move Down when
     // CanDisplace holds. True when the cell moved (the visit ends).
-    bool FallStep(int32_t& timer, int32_t min, int32_t max)
+    bool FallStep(int32_t BaseElement::*timer, int32_t min, int32_t max)
     {
-        if (timer > 0) {
+        if (visited.*timer > 0) {
             return false;
         }
-        ReArm(timer, min, max);
-        StoreVisited();
+        ReArm(visited.*timer, min, max);
+        StoreVisitedPara(timer);
         const int32_t down = Neighbour(GravityDirection::Down);
         if (CanDisplace(down)) {
-            SwapWithNeighbour(down);
+            SwapWithNeighbourAsStored(down);
             return true;
         }
         return false;
@@ -283,27 +290,27 @@ public:
     template <class Config>
     bool FallStep()
     {
-        return FallStep(visited.para0, Config::MinDelayFall, Config::MaxDelayFall);
+        return FallStep(&BaseElement::para0, Config::MinDelayFall, Config::MaxDelayFall);
     }
 
     // Only when `timer` has run out: set it to `delay`, store, and slide to the first of
     // DownLeft/DownRight (order drawn) for which CanDisplace holds. True when the cell moved.
-    bool SlideStep(int32_t& timer, int32_t delay)
+    bool SlideStep(int32_t BaseElement::*timer, int32_t delay)
     {
-        if (timer > 0) {
+        if (visited.*timer > 0) {
             return false;
         }
-        timer = delay;
-        StoreVisited();
+        visited.*timer = delay;
+        StoreVisitedPara(timer);
         const bool leftFirst = DrawPercent() < 50;
         const int32_t first = Neighbour(leftFirst ? GravityDirection::DownLeft : GravityDirection::DownRight);
         const int32_t second = Neighbour(leftFirst ? GravityDirection::DownRight : GravityDirection::DownLeft);
         if (CanDisplace(first)) {
-            SwapWithNeighbour(first);
+            SwapWithNeighbourAsStored(first);
             return true;
         }
         if (CanDisplace(second)) {
-            SwapWithNeighbour(second);
+            SwapWithNeighbourAsStored(second);
             return true;
         }
         return false;
@@ -311,7 +318,7 @@ public:
     template <class Config>
     bool SlideStep()
     {
-        return SlideStep(visited.para1, Config::DelayMoveDiagonal);
+        return SlideStep(&BaseElement::para1, Config::DelayMoveDiagonal);
     }
 
     // --- Object slots (bomb, meteor, nuclearBomb) --------------------------------------------
@@ -389,6 +396,22 @@ private:
             : field == &BaseElement::para8               ? &StoredCell::para8
                                                          : &StoredCell::paraConductivity;
     }
+#ifdef GRID_CHECK_HELD_COPY
+    // Checks (in the sanitizer build) the claim of a caller that the board holds the visited
+    // copy but for the `Changed` fields.
+    template <int32_t BaseElement::*... Changed>
+    void CheckHeldCopy() const
+    {
+        BaseElement claimed = visited;
+        const BaseElement stored = CellRecord::Get(job_.cells[index_], job_.farCodes[index_], index_, width_, y_);
+        ((claimed.*Changed = stored.*Changed), ...);
+        if (!(claimed == stored)) {
+            std::fprintf(stderr, "VisitContext: the board does not hold the visited copy of cell %d (kind %d)\n",
+                index_, static_cast<int32_t>(visited.elementType));
+            std::abort();
+        }
+    }
+#endif
     // Whether every ring neighbour of the visited cell is on the board.
     bool RingOnBoard() const
     {
