@@ -251,3 +251,34 @@ TEST(SimulationPass, KindsAndStatesPastTheByteCodesMoveWithTheirRecords)
     EXPECT_EQ(fallen.elementType, ElementType::sand);
     EXPECT_EQ(static_cast<int32_t>(fallen.substanceState), 400);
 }
+
+// A swap that moves the stored records as they are writes the fields its rule names and keeps
+// the rest as stored; a rule whose copy differs elsewhere is stopped (in the sanitizer build)
+// before the board goes wrong.
+TEST(SimulationPass, AStoredRecordSwapWritesTheNamedFieldsAndChecksTheClaim)
+{
+    SandboxBoard sandbox(11);
+    GridBoard& board = sandbox.board();
+    board.InitMatrix(1, 2);
+    board.ChangeTileElement(0, 1, ElementType::sand);
+    BaseElement expected = board.Tile(0, 1);
+    RuleTable table;
+    table.Set(ElementType::sand, [](VisitContext& ctx) {
+        ctx.visited.para2 = 77;
+        ctx.SwapWithNeighbourAsStored<&BaseElement::para2>(ctx.Neighbour(GravityDirection::Down));
+    });
+    board.RunPass(5, table);
+    ASSERT_EQ(board.Validate(), "");
+    expected.para2 = 77;
+    expected.SetPosMatrix(0, 0);
+    EXPECT_EQ(board.Tile(0, 0), expected);
+    EXPECT_EQ(board.Tile(0, 1).elementType, ElementType::air);
+#ifdef GRID_CHECK_HELD_COPY
+    RuleTable wrong;
+    wrong.Set(ElementType::sand, [](VisitContext& ctx) {
+        ctx.visited.para3 += 1; // not named below
+        ctx.SwapWithNeighbourAsStored<&BaseElement::para2>(ctx.Neighbour(GravityDirection::Up));
+    });
+    EXPECT_DEATH(board.RunPass(6, wrong), "does not hold the visited copy of cell 0");
+#endif
+}

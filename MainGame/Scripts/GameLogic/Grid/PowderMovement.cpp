@@ -1,6 +1,7 @@
 #include "MainGame/Scripts/GameLogic/Grid/PowderMovement.h"
 
 #include "MainGame/Scripts/ElementConfig/SandConfig.h"
+#include "MainGame/Scripts/GameLogic/Grid/MoveFrame.h"
 #include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
 
 namespace {
@@ -13,27 +14,7 @@ namespace {
 void Move(VisitContext& ctx)
 {
     BaseElement& self = ctx.visited;
-    const TranformationTileJob& job = ctx.Job();
-    const CellSummary* const summaries = job.cellSummaries;
-    const Vector2Int* const nearby = job.nearbyIndexs;
-    const int32_t x = ctx.X();
-    const int32_t y = ctx.Y();
-    const int32_t width = job.width;
-    const int32_t height = job.height;
-    const int32_t density = self.density;
-    // The index of the neighbour at `offset` when it is on the board and CanDisplace holds.
-    const auto displaceable = [&](GravityDirection direction) {
-        const Vector2Int offset = nearby[static_cast<int32_t>(direction)];
-        const int32_t nx = x + offset.x;
-        const int32_t ny = y + offset.y;
-        if (static_cast<uint32_t>(nx) >= static_cast<uint32_t>(width) ||
-            static_cast<uint32_t>(ny) >= static_cast<uint32_t>(height)) {
-            return VisitContext::kOffBoard;
-        }
-        const int32_t n = nx + ny * width;
-        const CellSummary& other = summaries[n];
-        return other.density < density && !other.solid ? n : VisitContext::kOffBoard;
-    };
+    const MoveFrame frame(ctx);
 
     VisitContext::CountDown(self.para0);
     VisitContext::CountDown(self.para1);
@@ -41,9 +22,9 @@ void Move(VisitContext& ctx)
     // FallStep
     if (self.para0 <= 0) {
         ctx.ReArm(self.para0, SandConfig::MinDelayFall, SandConfig::MaxDelayFall);
-        const int32_t down = displaceable(GravityDirection::Down);
+        const int32_t down = frame.Displaceable(GravityDirection::Down);
         if (down != VisitContext::kOffBoard) {
-            ctx.SwapWithNeighbour(down);
+            ctx.SwapWithNeighbourAsStored<&BaseElement::para0, &BaseElement::para1>(down);
             return ctx.EndVisit();
         }
     }
@@ -52,12 +33,12 @@ void Move(VisitContext& ctx)
     if (self.para1 <= 0) {
         self.para1 = SandConfig::DelayMoveDiagonal;
         const bool leftFirst = ctx.DrawPercent() < 50;
-        int32_t target = displaceable(leftFirst ? GravityDirection::DownLeft : GravityDirection::DownRight);
+        int32_t target = frame.Displaceable(leftFirst ? GravityDirection::DownLeft : GravityDirection::DownRight);
         if (target == VisitContext::kOffBoard) {
-            target = displaceable(leftFirst ? GravityDirection::DownRight : GravityDirection::DownLeft);
+            target = frame.Displaceable(leftFirst ? GravityDirection::DownRight : GravityDirection::DownLeft);
         }
         if (target != VisitContext::kOffBoard) {
-            ctx.SwapWithNeighbour(target);
+            ctx.SwapWithNeighbourAsStored<&BaseElement::para0, &BaseElement::para1>(target);
             return ctx.EndVisit();
         }
     }

@@ -99,11 +99,22 @@ void TranformationTileJob::Execute(const RuleTable& table)
     // every cell, which a board of one kind notices.
     const auto prepare = [&](int32_t first, int32_t* out) __attribute__((always_inline)) {
         const int32_t count = n - first < kBlock ? n - first : kBlock;
+        const int32_t* const from = order + first;
+        // The indices first, in a loop of its own, which the compiler does four at a time.
+        if (count == kBlock) {
+            for (int32_t j = 0; j < kBlock; ++j) {
+                const int32_t index = shift + from[j];
+                out[j] = index >= n ? index - n : index;
+            }
+        } else {
+            for (int32_t j = 0; j < count; ++j) {
+                const int32_t index = shift + from[j];
+                out[j] = index >= n ? index - n : index;
+            }
+        }
         int32_t m = 0;
         for (int32_t j = 0; j < count; ++j) {
-            const int32_t index = shift + order[first + j];
-            const int32_t wrapped = index >= n ? index - n : index;
-            out[j] = wrapped;
+            const int32_t wrapped = out[j];
             const int32_t hints = cellHints[kinds[wrapped]];
             hinted[m] = wrapped;
             hintedRows[m] = hints;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <type_traits>
 
 #include "MainGame/Scripts/GameLogic/Grid/BaseElement.h"
@@ -22,7 +25,8 @@ public:
     // Ring scans that start at a drawn neighbour draw in [0, kRingStartDraw), modulo 8.
     static constexpr int32_t kRingStartDraw = 80;
 
-    explicit VisitContext(TranformationTileJob& job) : job_(job), VisitRandom(0)
+    explicit VisitContext(TranformationTileJob& job)
+        : job_(job), width_(job.width > 0 ? job.width : 0), height_(job.height > 0 ? job.height : 0), VisitRandom(0)
     {
         // Row = index × magic >> shift, exact for every index below 2^31: a division per visit
         // would stand in front of every neighbour the rule names.
@@ -33,6 +37,19 @@ public:
         rowShift_ = 31 + bits;
         const auto width = static_cast<uint64_t>(job.width > 0 ? job.width : 1);
         rowMagic_ = ((uint64_t{1} << rowShift_) + width - 1) / width;
+
+        // The ring as index steps, for cells whose whole ring is on the board.
+        if (job.indexAroundTiles != nullptr) {
+            int32_t reach = 0;
+            for (int32_t k = 0; k < 8; ++k) {
+                const Vector2Int offset = job.indexAroundTiles[k];
+                reach = std::max({reach, std::abs(offset.x), std::abs(offset.y)});
+                ringSteps_[k] = offset.x + offset.y * width_;
+            }
+            ringInnerWidth_ = std::max(width_ - 2 * reach, 0);
+            ringInnerHeight_ = std::max(height_ - 2 * reach, 0);
+            ringReach_ = reach;
+        }
     }
 
     // Starts the visit of step `step` at board index `index`.
@@ -42,7 +59,7 @@ public:
         index_ = index;
         VisitRandom = XorShift32(static_cast<uint32_t>(job_.rdNumber) + static_cast<uint32_t>(step));
         y_ = RowOf(index);
-        x_ = index - y_ * job_.width;
+        x_ = index - y_ * width_;
         CellRecord::GetInto(visited, job_.cells[index], job_.farCodes[index], x_, y_);
     }
 
@@ -51,8 +68,8 @@ public:
     int32_t Index() const { return index_; }
     int32_t X() const { return x_; }
     int32_t Y() const { return y_; }
-    int32_t Width() const { return job_.width; }
-    int32_t Height() const { return job_.height; }
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
 
     // --- Cells -------------------------------------------------------------------------------
     // Cells are read here and written only through the copies and the Store/Swap/Retype steps,
@@ -60,7 +77,7 @@ public:
     // A copy of cell n's record (a reader of a few of its fields loads only those).
     BaseElement Cell(int32_t n) const
     {
-        return CellRecord::Get(job_.cells[n], job_.farCodes[n], n, job_.width, RowOf(n));
+        return CellRecord::Get(job_.cells[n], job_.farCodes[n], n, width_, RowOf(n));
     }
     ElementType KindAt(int32_t n) const
     {
@@ -77,10 +94,12 @@ public:
     int32_t NeighbourIndex(Vector2Int offset) const { return IndexAt(x_ + offset.x, y_ + offset.y); }
     int32_t IndexAt(int32_t px, int32_t py) const
     {
-        if (px < 0 || px >= job_.width || py < 0 || py >= job_.height) {
+        // One unsigned test per axis covers both ends.
+        if (static_cast<uint32_t>(px) >= static_cast<uint32_t>(width_) ||
+            static_cast<uint32_t>(py) >= static_cast<uint32_t>(height_)) {
             return kOffBoard;
         }
-        return px + py * job_.width;
+        return px + py * width_;
     }
     // A direction of the gravity table (Left, Right, Up, Down, UpLeft, UpRight, DownLeft, DownRight).
     int32_t Neighbour(GravityDirection direction) const
@@ -120,9 +139,19 @@ public:
     template <class F>
     void ScanRing(F&& f)
     {
+        // One loop, so that `f` is inlined once.
+        const bool onBoard = RingOnBoard();
         for (int32_t k = 0; k < 8; ++k) {
-            const int32_t n = RingNeighbour(k);
-            if (n != kOffBoard && f(n, k)) {
+            int32_t n;
+            if (onBoard) [[likely]] {
+                n = index_ + ringSteps_[k];
+            } else {
+                n = RingNeighbour(k);
+                if (n == kOffBoard) {
+                    continue;
+                }
+            }
+            if (f(n, k)) {
                 return;
             }
         }
@@ -151,7 +180,7 @@ public:
     {
         neighbourIndex_ = n;
         const int32_t row = RowOf(n);
-        CellRecord::GetInto(neighbour, job_.cells[n], job_.farCodes[n], n - row * job_.width, row);
+        CellRecord::GetInto(neighbour, job_.cells[n], job_.farCodes[n], n - row * width_, row);
         return neighbour;
     }
     void StoreNeighbour() { Overwrite(neighbourIndex_, neighbour); }
@@ -171,42 +200,89 @@ public:
         StoreNeighbour();
     }
     // The visited cell and cell n exchange places; both keep every other field. The visit
-    // position and index stay those of the visit's start.
+    // position and index stay those of the visit's start, and the neighbour copy is left as it
+    // was (cell n's record moves as it is stored, without a copy).
     void SwapWithNeighbour(int32_t n)
     {
-        ReadNeighbour(n);
         const StoredCell moved = job_.cells[n];
         const CellSummary movedSummary = job_.cellSummaries[n];
-        visited.SetPosMatrix(neighbour.x, neighbour.y);
-        neighbour.SetPosMatrix(x_, y_);
+        const bool movedFar = moved.kind == StoredCell::kFarCode || moved.state == StoredCell::kFarCode;
+        FarCodes movedCodes{};
+        if (movedFar) [[unlikely]] {
+            movedCodes = job_.farCodes[n];
+        }
+        const int32_t row = RowOf(n);
+        visited.SetPosMatrix(n - row * width_, row);
         Write(n, visited);
-        // The record of n comes here as it was stored.
         job_.cells[index_] = moved;
-        if (moved.kind == StoredCell::kFarCode || moved.state == StoredCell::kFarCode) [[unlikely]] {
-            job_.farCodes[index_] = FarCodes{static_cast<int32_t>(neighbour.elementType),
-                static_cast<int32_t>(neighbour.substanceState)};
+        if (movedFar) [[unlikely]] {
+            job_.farCodes[index_] = movedCodes;
         }
         job_.cellSummaries[index_] = movedSummary;
         job_.cellKinds[index_] = movedSummary.kind;
         FollowObjectSlot(visited);
-        FollowObjectSlot(neighbour);
+        if (HoldsObjectSlot(moved)) [[unlikely]] {
+            MoveObjectSlot(moved.para1, x_, y_);
+        }
+    }
+    // SwapWithNeighbour when the visited copy differs from the board only in the `Changed`
+    // fields (none: the board holds the copy): the two stored records change places as they
+    // are, the changed fields are written after, and both summaries move along, which leaves
+    // the board as SwapWithNeighbour would without converting either record.
+    template <int32_t BaseElement::*... Changed>
+    void SwapWithNeighbourAsStored(int32_t n)
+    {
+        static_assert(((Changed != &BaseElement::density && Changed != &BaseElement::temperature &&
+                           Changed != &BaseElement::x && Changed != &BaseElement::y) &&
+                          ...),
+            "the summary and the position are not written here");
+#ifdef GRID_CHECK_HELD_COPY
+        CheckHeldCopy<Changed...>();
+#endif
+        StoredCell* const cells = job_.cells;
+        const StoredCell moved = cells[n];
+        const StoredCell mine = cells[index_];
+        if (moved.kind == StoredCell::kFarCode || moved.state == StoredCell::kFarCode ||
+            mine.kind == StoredCell::kFarCode || mine.state == StoredCell::kFarCode) [[unlikely]] {
+            const FarCodes movedCodes = job_.farCodes[n];
+            job_.farCodes[n] = job_.farCodes[index_];
+            job_.farCodes[index_] = movedCodes;
+        }
+        cells[n] = mine;
+        ((cells[n].*StoredField(Changed) = visited.*Changed), ...);
+        cells[index_] = moved;
+        const CellSummary movedSummary = job_.cellSummaries[n];
+        const CellSummary mySummary = job_.cellSummaries[index_];
+        job_.cellSummaries[n] = mySummary;
+        job_.cellKinds[n] = mySummary.kind;
+        job_.cellSummaries[index_] = movedSummary;
+        job_.cellKinds[index_] = movedSummary.kind;
+        const int32_t row = RowOf(n);
+        visited.SetPosMatrix(n - row * width_, row);
+        FollowObjectSlot(visited);
+        if (HoldsObjectSlot(moved)) [[unlikely]] {
+            MoveObjectSlot(moved.para1, x_, y_);
+        }
     }
     // Rules end their visit by returning; this names that step.
     void EndVisit() {}
 
     // --- Shared movement steps ---------------------------------------------------------------
+    // Both start with the board holding the visited copy and keep it so: a store writes the
+    // timer alone, a move swaps the stored records as they are.
+    //
     // Only when `timer` has run out: re-arm it from [min, max), store, and move Down when
     // CanDisplace holds. True when the cell moved (the visit ends).
-    bool FallStep(int32_t& timer, int32_t min, int32_t max)
+    bool FallStep(int32_t BaseElement::*timer, int32_t min, int32_t max)
     {
-        if (timer > 0) {
+        if (visited.*timer > 0) {
             return false;
         }
-        ReArm(timer, min, max);
-        StoreVisited();
+        ReArm(visited.*timer, min, max);
+        StoreVisitedPara(timer);
         const int32_t down = Neighbour(GravityDirection::Down);
         if (CanDisplace(down)) {
-            SwapWithNeighbour(down);
+            SwapWithNeighbourAsStored(down);
             return true;
         }
         return false;
@@ -214,27 +290,27 @@ public:
     template <class Config>
     bool FallStep()
     {
-        return FallStep(visited.para0, Config::MinDelayFall, Config::MaxDelayFall);
+        return FallStep(&BaseElement::para0, Config::MinDelayFall, Config::MaxDelayFall);
     }
 
     // Only when `timer` has run out: set it to `delay`, store, and slide to the first of
     // DownLeft/DownRight (order drawn) for which CanDisplace holds. True when the cell moved.
-    bool SlideStep(int32_t& timer, int32_t delay)
+    bool SlideStep(int32_t BaseElement::*timer, int32_t delay)
     {
-        if (timer > 0) {
+        if (visited.*timer > 0) {
             return false;
         }
-        timer = delay;
-        StoreVisited();
+        visited.*timer = delay;
+        StoreVisitedPara(timer);
         const bool leftFirst = DrawPercent() < 50;
         const int32_t first = Neighbour(leftFirst ? GravityDirection::DownLeft : GravityDirection::DownRight);
         const int32_t second = Neighbour(leftFirst ? GravityDirection::DownRight : GravityDirection::DownLeft);
         if (CanDisplace(first)) {
-            SwapWithNeighbour(first);
+            SwapWithNeighbourAsStored(first);
             return true;
         }
         if (CanDisplace(second)) {
-            SwapWithNeighbour(second);
+            SwapWithNeighbourAsStored(second);
             return true;
         }
         return false;
@@ -242,7 +318,7 @@ public:
     template <class Config>
     bool SlideStep()
     {
-        return SlideStep(visited.para1, Config::DelayMoveDiagonal);
+        return SlideStep(&BaseElement::para1, Config::DelayMoveDiagonal);
     }
 
     // --- Object slots (bomb, meteor, nuclearBomb) --------------------------------------------
@@ -320,6 +396,28 @@ private:
             : field == &BaseElement::para8               ? &StoredCell::para8
                                                          : &StoredCell::paraConductivity;
     }
+#ifdef GRID_CHECK_HELD_COPY
+    // Checks (in the sanitizer build) the claim of a caller that the board holds the visited
+    // copy but for the `Changed` fields.
+    template <int32_t BaseElement::*... Changed>
+    void CheckHeldCopy() const
+    {
+        BaseElement claimed = visited;
+        const BaseElement stored = CellRecord::Get(job_.cells[index_], job_.farCodes[index_], index_, width_, y_);
+        ((claimed.*Changed = stored.*Changed), ...);
+        if (!(claimed == stored)) {
+            std::fprintf(stderr, "VisitContext: the board does not hold the visited copy of cell %d (kind %d)\n",
+                index_, static_cast<int32_t>(visited.elementType));
+            std::abort();
+        }
+    }
+#endif
+    // Whether every ring neighbour of the visited cell is on the board.
+    bool RingOnBoard() const
+    {
+        return static_cast<uint32_t>(x_ - ringReach_) < static_cast<uint32_t>(ringInnerWidth_) &&
+            static_cast<uint32_t>(y_ - ringReach_) < static_cast<uint32_t>(ringInnerHeight_);
+    }
     int32_t RowOf(int32_t n) const
     {
         return static_cast<int32_t>((static_cast<uint64_t>(n) * rowMagic_) >> rowShift_);
@@ -346,6 +444,9 @@ private:
     }
 
     TranformationTileJob& job_;
+    // The board's size, kept here: read through the job it is one load more at every neighbour.
+    const int32_t width_;
+    const int32_t height_;
     int32_t step_ = 0;
     int32_t index_ = 0;
     int32_t x_ = 0;
@@ -353,6 +454,10 @@ private:
     int32_t neighbourIndex_ = 0;
     uint64_t rowMagic_ = 1;
     int32_t rowShift_ = 0;
+    int32_t ringSteps_[8] = {};
+    int32_t ringReach_ = 0;
+    int32_t ringInnerWidth_ = 0; // none without a ring
+    int32_t ringInnerHeight_ = 0;
 
 public:
     XorShift32 VisitRandom;

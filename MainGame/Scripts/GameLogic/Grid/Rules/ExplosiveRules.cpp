@@ -362,7 +362,7 @@ void GrenadeRule(VisitContext& ctx)
             return ctx.EndVisit();
         }
     }
-    ctx.SlideStep(self.para1, C::DelayMoveDiagonal);
+    ctx.SlideStep(&BaseElement::para1, C::DelayMoveDiagonal);
     ctx.EndVisit();
 }
 

@@ -224,7 +224,7 @@ void ExplosivePowderRule(VisitContext& ctx)
         return ctx.EndVisit();
     }
     // Slides only on visits whose fall was due and blocked.
-    ctx.SlideStep(self.para1, Config::DelayMoveDiagonal);
+    ctx.SlideStep(&BaseElement::para1, Config::DelayMoveDiagonal);
     ctx.EndVisit();
 }
 

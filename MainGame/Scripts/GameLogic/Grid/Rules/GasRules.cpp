@@ -24,12 +24,18 @@ bool IsSmallCreature(ET kind)
     return kind == ET::ant || kind == ET::fish || kind == ET::butterfly;
 }
 
+// The gas rules keep the board holding the visited copy between their steps, so a store after a
+// step that changed only timers writes just those fields (the same board as a whole store).
+
+// Starts with the board holding the visited copy.
 void CountDownMotionTimers(VisitContext& ctx)
 {
     VisitContext::CountDown(ctx.visited.para0);
     VisitContext::CountDown(ctx.visited.para1);
     VisitContext::CountDown(ctx.visited.para2);
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para0);
+    ctx.StoreVisitedPara(&BaseElement::para1);
+    ctx.StoreVisitedPara(&BaseElement::para2);
 }
 
 // vapor and acidGas: live out their lifetime para2, condense under a ceiling, rise into any gas
@@ -126,14 +132,17 @@ void GlowingGasRule(VisitContext& ctx, const PaletteView& palette)
         self.para6 = 0;
         self.para5 = 0;
     }
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para6);
+    ctx.StoreVisitedPara(&BaseElement::para5);
 
     if (self.para4 == 1) {
         if (VisitContext::CountDown(self.para3)) {
             self.para4 = 0;
             self.color = palette[0];
+            ctx.StoreVisited();
+        } else {
+            ctx.StoreVisitedPara(&BaseElement::para3);
         }
-        ctx.StoreVisited();
     } else {
         bool lit = false;
         int32_t wave = 0;
@@ -183,13 +192,13 @@ void MercuryVaporRule(VisitContext& ctx)
     const TranformationTileJob& job = ctx.Job();
     BaseElement& self = ctx.visited;
     VisitContext::CountDown(self.para3);
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para3);
     ctx.ScanRing([&](int32_t n, int32_t) {
         const ET kind = SummaryKind(ctx, n);
         if (IsColdKind(kind)) {
             if (ctx.DrawPercent() < MercuryVaporConfig::PercentCondenseCold) {
                 self.para3 = 0;
-                ctx.StoreVisited();
+                ctx.StoreVisitedPara(&BaseElement::para3);
             }
         } else if (IsSmallCreature(kind)) {
             if (ctx.DrawPercent() < MercuryVaporConfig::PercentPoison) {
@@ -202,7 +211,6 @@ void MercuryVaporRule(VisitContext& ctx)
         ctx.Retype(ET::mercury, job.Color32Mercury);
         return ctx.EndVisit();
     }
-    ctx.ReadVisited();
     RisingGasMotion<MercuryVaporConfig>(ctx, MercuryVaporConfig::MaxDelayDiagonal);
     ctx.EndVisit();
 }
@@ -218,7 +226,7 @@ void CarbonDioxideRule(VisitContext& ctx)
     const TranformationTileJob& job = ctx.Job();
     BaseElement& self = ctx.visited;
     VisitContext::CountDown(self.para3);
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para3);
     if (self.para3 < 1) {
         self.SetBaseInfo(ET::air, job.Color32Air[0]);
         ctx.StoreVisited();
@@ -241,30 +249,30 @@ void CarbonDioxideRule(VisitContext& ctx)
 
     // It sinks and spreads through lighter gases only.
     const bool fallRanOut = VisitContext::CountDown(self.para0);
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para0);
     if (fallRanOut) {
         ctx.ReArm(self.para0, C::MinDelayFall, C::MaxDelayFall);
-        ctx.StoreVisited();
+        ctx.StoreVisitedPara(&BaseElement::para0);
         const int32_t down = ctx.Neighbour(GD::Down);
         if (IsLighterGas(ctx, down)) {
-            ctx.SwapWithNeighbour(down);
+            ctx.SwapWithNeighbourAsStored(down);
             return ctx.EndVisit();
         }
     }
     const bool spreadRanOut = VisitContext::CountDown(self.para1);
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para1);
     if (!spreadRanOut) {
         return ctx.EndVisit();
     }
     ctx.ReArm(self.para1, C::MinDelaySpread, C::MaxDelaySpread);
-    ctx.StoreVisited();
+    ctx.StoreVisitedPara(&BaseElement::para1);
     const bool leftFirst = ctx.DrawPercent() < 50;
     const GD order[4] = {leftFirst ? GD::DownLeft : GD::DownRight, leftFirst ? GD::DownRight : GD::DownLeft,
         leftFirst ? GD::Left : GD::Right, leftFirst ? GD::Right : GD::Left};
     for (GD direction : order) {
         const int32_t n = ctx.Neighbour(direction);
         if (IsLighterGas(ctx, n)) {
-            ctx.SwapWithNeighbour(n);
+            ctx.SwapWithNeighbourAsStored(n);
             return ctx.EndVisit();
         }
     }

@@ -17,15 +17,87 @@ enum class RiseInto {
     Air,    // methane, neon, Nitrogen, mercuryVapor
 };
 
-// Only when the rise timer para0 has run out: re-arm it from [min, max), store, and swap with
-// Up when Up passes the rise test. True when the cell moved (the visit ends).
-bool RiseStep(VisitContext& ctx, int32_t minDelay, int32_t maxDelay, RiseInto into);
-// Re-arm the drift timer para1 from [min, max), store, and swap with one drawn side when it
-// is air. True when the cell moved.
-bool DriftStep(VisitContext& ctx, int32_t minDelay, int32_t maxDelay);
-// Only when the slant timer para2 has run out: re-arm it with one draw from [min, max), store,
-// and, under a Gas cell, swap with the first air cell of UpLeft/UpRight (order drawn).
-bool SlantStep(VisitContext& ctx, int32_t minDelay, int32_t maxDelay);
+// Each step starts with the board holding the visited copy and stores only the timer it
+// re-arms, which leaves the board as a whole store would. They are inlined into each gas rule,
+// where their delays are constants.
+//
+// RiseStep: only when the rise timer para0 has run out, re-arm it from [min, max), store, and
+// swap with Up when Up passes the rise test. DriftStep: re-arm the drift timer para1 from
+// [min, max), store, and swap with one drawn side when it is air. SlantStep: only when the slant
+// timer para2 has run out, re-arm it with one draw from [min, max), store, and, under a Gas
+// cell, swap with the first air cell of UpLeft/UpRight (order drawn). Each returns true when the
+// cell moved (the visit ends).
+
+namespace GasStepParts {
+
+[[gnu::always_inline]] inline bool IsAir(const VisitContext& ctx, int32_t n)
+{
+    return n >= 0 && SummaryKind(ctx, n) == ElementType::air;
+}
+
+[[gnu::always_inline]] inline bool IsGas(const VisitContext& ctx, int32_t n)
+{
+    return n >= 0 && ctx.Cell(n).substanceState == SubstanceState::Gas;
+}
+
+} // namespace GasStepParts
+
+[[gnu::always_inline]] inline bool RiseStep(VisitContext& ctx, int32_t minDelay, int32_t maxDelay, RiseInto into)
+{
+    using namespace GasStepParts;
+    using GD = GravityDirection;
+    if (ctx.visited.para0 > 0) {
+        return false;
+    }
+    ctx.ReArm(ctx.visited.para0, minDelay, maxDelay);
+    ctx.StoreVisitedPara(&BaseElement::para0);
+    const int32_t up = ctx.Neighbour(GD::Up);
+    if (into == RiseInto::AnyGas ? IsGas(ctx, up) : IsAir(ctx, up)) {
+        ctx.SwapWithNeighbourAsStored(up);
+        return true;
+    }
+    return false;
+}
+
+[[gnu::always_inline]] inline bool DriftStep(VisitContext& ctx, int32_t minDelay, int32_t maxDelay)
+{
+    using namespace GasStepParts;
+    using GD = GravityDirection;
+    ctx.ReArm(ctx.visited.para1, minDelay, maxDelay);
+    ctx.StoreVisitedPara(&BaseElement::para1);
+    const int32_t side = ctx.Neighbour(ctx.DrawPercent() < 50 ? GD::Left : GD::Right);
+    if (IsAir(ctx, side)) {
+        ctx.SwapWithNeighbourAsStored(side);
+        return true;
+    }
+    return false;
+}
+
+[[gnu::always_inline]] inline bool SlantStep(VisitContext& ctx, int32_t minDelay, int32_t maxDelay)
+{
+    using namespace GasStepParts;
+    using GD = GravityDirection;
+    if (ctx.visited.para2 > 0) {
+        return false;
+    }
+    ctx.ReArm(ctx.visited.para2, minDelay, maxDelay);
+    ctx.StoreVisitedPara(&BaseElement::para2);
+    if (!IsGas(ctx, ctx.Neighbour(GD::Up))) {
+        return false;
+    }
+    const bool leftFirst = ctx.DrawPercent() < 50;
+    const int32_t first = ctx.Neighbour(leftFirst ? GD::UpLeft : GD::UpRight);
+    const int32_t second = ctx.Neighbour(leftFirst ? GD::UpRight : GD::UpLeft);
+    if (IsAir(ctx, first)) {
+        ctx.SwapWithNeighbourAsStored(first);
+        return true;
+    }
+    if (IsAir(ctx, second)) {
+        ctx.SwapWithNeighbourAsStored(second);
+        return true;
+    }
+    return false;
+}
 
 template <class Config>
 bool RiseStep(VisitContext& ctx, RiseInto into)

@@ -4,6 +4,7 @@
 #include "MainGame/Scripts/ElementConfig/WaterConfig.h"
 #include "MainGame/Scripts/GameLogic/Grid/RuleTable.h"
 #include "MainGame/Scripts/GameLogic/Grid/Rules/FamilyRules.h"
+#include "MainGame/Scripts/GameLogic/Grid/Rules/LiquidFlow.h"
 #include "MainGame/Scripts/GameLogic/Grid/Rules/LiquidSteps.h"
 #include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
 

@@ -38,15 +38,7 @@ struct LiquidMotion {
     }
 };
 
-// Count down para0, store, then the toolkit's FallStep with the motion's fall range.
-bool LiquidFall(VisitContext& ctx, const LiquidMotion& motion);
-// The diagonal-then-sideways move on the spill timer para2.
-bool SpillStep(VisitContext& ctx, const LiquidMotion& motion);
-// The levelling move on the cross timer para1: the opening test and the walk along the row
-// beneath the cell to the first lighter cell.
-bool CrossStep(VisitContext& ctx, const LiquidMotion& motion);
-// Fall, spill, cross. With countFall false para0 was already counted down by the rule.
-bool LiquidFlow(VisitContext& ctx, const LiquidMotion& motion, bool countFall = true);
+// LiquidFlow and HeatUptake: LiquidFlow.h.
 
 // The numbers of a heat uptake: what a hot ring neighbour does to the visited temperature, and
 // how fast the cell cools.
@@ -61,10 +53,6 @@ struct HeatNumbers {
 };
 inline constexpr HeatNumbers kWaterHeat{101, 100, 1450, false, true, 101, 25};
 inline constexpr HeatNumbers kMercuryHeat{51, 10, 1000, true, false, 21, 5};
-
-// The heat timer paraConductivity; when it runs out the ring neighbours heat the cell. Then the
-// cooling of every visit, and the store. Starts with the board holding the visited copy.
-void HeatUptake(VisitContext& ctx, const HeatNumbers& numbers);
 
 // The cold of liquid nitrogen and freezeSolid: whether a cell can be frozen, and freezing it in
 // the neighbour copy (its kind and colour kept in para0 … para3, its colour blended towards

@@ -210,10 +210,10 @@ void SodiumRule(VisitContext& ctx)
             ctx.StoreVisited();
             return true;
         });
-        if (ctx.FallStep(self.para0, C::MinDelayFall, C::MaxDelayFall)) {
+        if (ctx.FallStep(&BaseElement::para0, C::MinDelayFall, C::MaxDelayFall)) {
             return ctx.EndVisit();
         }
-        ctx.SlideStep(self.para1, C::DelayMoveDiagonal);
+        ctx.SlideStep(&BaseElement::para1, C::DelayMoveDiagonal);
         return ctx.EndVisit();
     }
 

@@ -3,6 +3,7 @@
 #include "MainGame/Scripts/ElementConfig/MercuryConfig.h"
 #include "MainGame/Scripts/GameLogic/Grid/RuleTable.h"
 #include "MainGame/Scripts/GameLogic/Grid/Rules/FamilyRules.h"
+#include "MainGame/Scripts/GameLogic/Grid/Rules/LiquidFlow.h"
 #include "MainGame/Scripts/GameLogic/Grid/Rules/LiquidSteps.h"
 #include "MainGame/Scripts/GameLogic/Grid/VisitContext.h"
 

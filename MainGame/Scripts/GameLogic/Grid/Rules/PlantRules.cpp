@@ -77,10 +77,10 @@ void SeedRule(VisitContext& ctx)
     VisitContext::CountDown(self.para0);
     VisitContext::CountDown(self.para1);
     ctx.StoreVisited();
-    if (ctx.FallStep(self.para0, Config::MinDelayFall, Config::MaxDelayFall)) {
+    if (ctx.FallStep(&BaseElement::para0, Config::MinDelayFall, Config::MaxDelayFall)) {
         return ctx.EndVisit();
     }
-    ctx.SlideStep(self.para1, GrassSeedConfig::DelayMoveDiagonal);
+    ctx.SlideStep(&BaseElement::para1, GrassSeedConfig::DelayMoveDiagonal);
     ctx.EndVisit();
 }
 

@@ -477,10 +477,10 @@ void SoilRule(VisitContext& ctx)
         });
     }
 
-    if (ctx.FallStep(self.para0, C::MinDelayFall, C::MaxDelayFall)) {
+    if (ctx.FallStep(&BaseElement::para0, C::MinDelayFall, C::MaxDelayFall)) {
         return ctx.EndVisit();
     }
-    if (ctx.SlideStep(self.para1, C::DelayMoveDiagonal)) {
+    if (ctx.SlideStep(&BaseElement::para1, C::DelayMoveDiagonal)) {
         return ctx.EndVisit();
     }
 
