@@ -211,8 +211,7 @@ public:
         if (movedFar) [[unlikely]] {
             movedCodes = job_.farCodes[n];
         }
-        const int32_t row = RowOf(n);
-        visited.SetPosMatrix(n - row * width_, row);
+        MoveVisitedTo(n);
         Write(n, visited);
         job_.cells[index_] = moved;
         if (movedFar) [[unlikely]] {
@@ -220,10 +219,7 @@ public:
         }
         job_.cellSummaries[index_] = movedSummary;
         job_.cellKinds[index_] = movedSummary.kind;
-        FollowObjectSlot(visited);
-        if (HoldsObjectSlot(moved)) [[unlikely]] {
-            MoveObjectSlot(moved.para1, x_, y_);
-        }
+        FollowSwappedSlots(moved);
     }
     // SwapWithNeighbour when the visited copy differs from the board only in the `Changed`
     // fields (none: the board holds the copy): the two stored records change places as they
@@ -257,12 +253,8 @@ public:
         job_.cellKinds[n] = mySummary.kind;
         job_.cellSummaries[index_] = movedSummary;
         job_.cellKinds[index_] = movedSummary.kind;
-        const int32_t row = RowOf(n);
-        visited.SetPosMatrix(n - row * width_, row);
-        FollowObjectSlot(visited);
-        if (HoldsObjectSlot(moved)) [[unlikely]] {
-            MoveObjectSlot(moved.para1, x_, y_);
-        }
+        MoveVisitedTo(n);
+        FollowSwappedSlots(moved);
     }
     // Rules end their visit by returning; this names that step.
     void EndVisit() {}
@@ -417,6 +409,21 @@ private:
     {
         return static_cast<uint32_t>(x_ - ringReach_) < static_cast<uint32_t>(ringInnerWidth_) &&
             static_cast<uint32_t>(y_ - ringReach_) < static_cast<uint32_t>(ringInnerHeight_);
+    }
+    // The visited copy's position becomes that of cell n (the copy has moved there).
+    [[gnu::always_inline]] void MoveVisitedTo(int32_t n)
+    {
+        const int32_t row = RowOf(n);
+        visited.SetPosMatrix(n - row * width_, row);
+    }
+    // After a swap: the visited copy's slot follows it to its new place, and the slot of the
+    // record `moved` (which came to the visit position) follows that record.
+    [[gnu::always_inline]] void FollowSwappedSlots(const StoredCell& moved)
+    {
+        FollowObjectSlot(visited);
+        if (HoldsObjectSlot(moved)) [[unlikely]] {
+            MoveObjectSlot(moved.para1, x_, y_);
+        }
     }
     int32_t RowOf(int32_t n) const
     {

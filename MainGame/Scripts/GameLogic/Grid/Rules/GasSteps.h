@@ -40,6 +40,16 @@ namespace GasStepParts {
     return n >= 0 && ctx.Cell(n).substanceState == SubstanceState::Gas;
 }
 
+// Swaps with cell n when it is air. True when the cell moved.
+[[gnu::always_inline]] inline bool SwapIfAir(VisitContext& ctx, int32_t n)
+{
+    if (!IsAir(ctx, n)) {
+        return false;
+    }
+    ctx.SwapWithNeighbourAsStored(n);
+    return true;
+}
+
 } // namespace GasStepParts
 
 [[gnu::always_inline]] inline bool RiseStep(VisitContext& ctx, int32_t minDelay, int32_t maxDelay, RiseInto into)
@@ -65,12 +75,7 @@ namespace GasStepParts {
     using GD = GravityDirection;
     ctx.ReArm(ctx.visited.para1, minDelay, maxDelay);
     ctx.StoreVisitedPara(&BaseElement::para1);
-    const int32_t side = ctx.Neighbour(ctx.DrawPercent() < 50 ? GD::Left : GD::Right);
-    if (IsAir(ctx, side)) {
-        ctx.SwapWithNeighbourAsStored(side);
-        return true;
-    }
-    return false;
+    return SwapIfAir(ctx, ctx.Neighbour(ctx.DrawPercent() < 50 ? GD::Left : GD::Right));
 }
 
 [[gnu::always_inline]] inline bool SlantStep(VisitContext& ctx, int32_t minDelay, int32_t maxDelay)
@@ -88,15 +93,7 @@ namespace GasStepParts {
     const bool leftFirst = ctx.DrawPercent() < 50;
     const int32_t first = ctx.Neighbour(leftFirst ? GD::UpLeft : GD::UpRight);
     const int32_t second = ctx.Neighbour(leftFirst ? GD::UpRight : GD::UpLeft);
-    if (IsAir(ctx, first)) {
-        ctx.SwapWithNeighbourAsStored(first);
-        return true;
-    }
-    if (IsAir(ctx, second)) {
-        ctx.SwapWithNeighbourAsStored(second);
-        return true;
-    }
-    return false;
+    return SwapIfAir(ctx, first) || SwapIfAir(ctx, second);
 }
 
 template <class Config>
